@@ -1,0 +1,129 @@
+#pragma once
+// The item tree: groups and actions under an invisible root, with the per-node
+// view states that set files keep.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "library/node.h"
+
+namespace wl {
+
+enum class CheckType : std::uint8_t { None = 0, TriState = 1, CheckBox = 2, RadioButton = 3, Button = 4 };
+
+// Check states as set files number them.
+namespace checkstate {
+inline constexpr std::uint8_t kUnchecked = 0;
+inline constexpr std::uint8_t kUncheckedPressed = 1;
+inline constexpr std::uint8_t kChecked = 2;
+inline constexpr std::uint8_t kUncheckedDisabled = 6;
+}  // namespace checkstate
+
+inline constexpr std::uint16_t kDefaultRowHeight = 18;
+inline constexpr std::uint8_t kDefaultAlignment = 50;
+
+class ItemTree;
+
+class TreeNode {
+ public:
+  TreeNode() = default;
+  TreeNode(const TreeNode&) = delete;
+  TreeNode& operator=(const TreeNode&) = delete;
+  ~TreeNode();  // iterative, so that a deep chain cannot exhaust the stack
+
+  mynode data;
+  bool expanded = false;
+  bool visible = false;
+  bool selected = false;
+  CheckType check_type = CheckType::None;
+  std::uint8_t check_state = checkstate::kUnchecked;
+  std::uint16_t height = kDefaultRowHeight;
+  std::uint8_t alignment = kDefaultAlignment;
+
+  TreeNode* parent() const { return parent_; }
+  bool istoplevel() const { return parent_ != nullptr && parent_->parent_ == nullptr; }
+  bool isgroup() const { return wl::isgroup(data); }
+  bool checked() const;  // any check state but the unchecked ones
+
+  std::size_t childcount() const { return children_.size(); }
+  TreeNode* child(std::size_t index) const { return children_[index].get(); }
+  TreeNode* firstchild() const { return children_.empty() ? nullptr : children_.front().get(); }
+  std::size_t indexinparent() const;
+  bool isinsubtreeof(const TreeNode& ancestor) const;  // true for the node itself too
+
+ private:
+  friend class ItemTree;
+  TreeNode* parent_ = nullptr;
+  std::vector<std::unique_ptr<TreeNode>> children_;
+};
+
+// Pre-order walk over the subtree below `start` (start itself excluded), hidden
+// actions included, without recursion. `visit` returns false to stop the walk.
+template <typename Visit>
+void forEachBelow(const TreeNode& start, Visit&& visit) {
+  std::vector<std::pair<const TreeNode*, std::size_t>> stack{{&start, 0}};
+  while (!stack.empty()) {
+    auto& [node, next] = stack.back();
+    if (next == node->childcount()) {
+      stack.pop_back();
+      continue;
+    }
+    TreeNode* child = node->child(next++);
+    if (!visit(*child)) return;
+    if (child->childcount() > 0) stack.emplace_back(child, 0);
+  }
+}
+
+class ItemTree {
+ public:
+  ItemTree() = default;
+  ItemTree(const ItemTree&) = delete;
+  ItemTree& operator=(const ItemTree&) = delete;
+
+  TreeNode& root() { return root_; }
+  const TreeNode& root() const { return root_; }
+  std::size_t toplevelcount() const { return root_.childcount(); }
+  bool empty() const { return root_.childcount() == 0; }
+
+  // Appends a plain node (all fields empty, hidden, no check box, height 18).
+  TreeNode* appendchild(TreeNode& parent);
+  void clear();
+  // Removes the node with its whole subtree.
+  void remove(TreeNode* node);
+  // Moves the node with its subtree to `index` among the children of
+  // `newparent` (clamped to the end). Refused when `newparent` lies in the
+  // node's own subtree or is not part of this tree.
+  bool move(TreeNode* node, TreeNode& newparent, std::size_t index);
+
+  // Every node in traversal order (pre-order, hidden actions included).
+  std::vector<TreeNode*> preorder() const;
+  std::size_t nodecount() const;
+
+  // New hidden action (or node) appended under the group `nod`; does not commit.
+  TreeNode* addabbr(TreeNode& nod, std::string folder, std::string abbr, std::string text,
+                    std::string description, std::string ad1, std::string ad2, std::string ad3);
+  // New visible group "New Group" appended under `parent` (the root for Add Group).
+  TreeNode* addgroup(TreeNode& parent);
+
+  // The top-level nodes the Favorites menu shows.
+  std::vector<TreeNode*> favorites() const;
+  void clearselection();
+
+ private:
+  TreeNode root_;
+};
+
+// True as soon as some node below `group` is a group.
+bool hassubgroups(const TreeNode& group);
+// The group name of an action: its parent's folder.
+const std::string& groupofaction(const TreeNode& action);
+// Fetching a node's first-column text re-derives its check box from its flags.
+const std::string& firstcolumntext(TreeNode& node);
+void rederivecheckbox(TreeNode& node);
+// The user ticked or unticked a top-level group's check box: the state is
+// already set; the favorite flag follows it. The caller commits.
+void togglefavorite(TreeNode& node);
+
+}  // namespace wl

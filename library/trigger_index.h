@@ -1,0 +1,37 @@
+#pragma once
+// Sorted lookup from trigger text to the nodes that carry it.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "library/item_tree.h"
+
+namespace wl {
+
+class TriggerIndex {
+ public:
+  struct Entry {
+    std::string trigger;
+    TreeNode* node;
+  };
+
+  // Rebuilds the index from the whole tree. Equal triggers end up with the
+  // node that comes last in traversal order first.
+  void fillavailable(const ItemTree& tree);
+  // Adds one node's entry, before any entries with the same text.
+  void addavailable(TreeNode& node);
+  void clear() { entries_.clear(); }
+
+  // The entries whose text equals `word` exactly (case-sensitive), in index order.
+  std::span<const Entry> lookup(std::string_view word) const;
+
+  const std::vector<Entry>& entries() const { return entries_; }
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  std::vector<Entry> entries_;
+};
+
+}  // namespace wl

@@ -1,0 +1,60 @@
+#include "library/working_set.h"
+
+#include "library/file_io.h"
+#include "library/set_file.h"
+
+namespace wl {
+
+std::filesystem::path appdatafolder(const std::filesystem::path& executablefolder) {
+  return executablefolder / "Settings";
+}
+
+WorkingSet::WorkingSet(std::filesystem::path executablefolder, DataProtection& protection)
+    : executablefolder_(std::move(executablefolder)),
+      settingsfolder_(appdatafolder(executablefolder_)),
+      protection_(protection) {}
+
+void WorkingSet::prepare() {
+  std::error_code ec;
+  if (!std::filesystem::exists(settingsfolder_, ec)) {
+    std::filesystem::create_directory(settingsfolder_, ec);
+  }
+  const std::filesystem::path shipped = executablefolder_ / kDefaultSetName;
+  if (!std::filesystem::exists(workingsetpath(), ec)) copyfile(shipped, workingsetpath());
+  const std::filesystem::path copy = settingsfolder_ / kDefaultSetName;
+  if (!std::filesystem::exists(copy, ec)) copyfile(shipped, copy);
+}
+
+Bytes WorkingSet::readplain(const std::filesystem::path& path) {
+  Bytes bytes = readfile(path);
+  if (hassetfilesignature(bytes)) return bytes;
+  auto plain = protection_.unprotect(bytes);
+  if (!plain) {
+    throw SetFileError("Cannot open file \"" + path.string() +
+                       "\". It is damaged or protected for another user.");
+  }
+  return std::move(*plain);
+}
+
+void WorkingSet::load(ItemTree& tree, TriggerIndex& index) {
+  loadtreeviewfrombytes(tree, readplain(workingsetpath()));
+  tree.clearselection();
+  index.fillavailable(tree);
+}
+
+void WorkingSet::write(ItemTree& tree) {
+  auto protectedbytes = protection_.protect(encodesetfile(tree));
+  if (!protectedbytes) {
+    throw SetFileError("Cannot create file \"" + workingsetpath().string() +
+                       "\". The per-user protection key is not available.");
+  }
+  writefileatomically(workingsetpath(), *protectedbytes);
+}
+
+void WorkingSet::savetree(ItemTree& tree, TriggerIndex& index) {
+  write(tree);
+  index.fillavailable(tree);
+  if (refill_) refill_();
+}
+
+}  // namespace wl

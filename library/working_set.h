@@ -1,0 +1,55 @@
+#pragma once
+// The working set: the settings folder's workingset.dat, mirror of the item
+// tree, bootstrapped from the shipped default set and rewritten by each commit.
+
+#include <filesystem>
+#include <functional>
+
+#include "library/byte_io.h"
+#include "library/item_tree.h"
+#include "library/trigger_index.h"
+#include "platform/data_protection.h"
+
+namespace wl {
+
+inline constexpr const char* kWorkingSetName = "workingset.dat";
+inline constexpr const char* kDefaultSetName = "default_set.wls";
+
+// The folder "Settings" beside the executable.
+std::filesystem::path appdatafolder(const std::filesystem::path& executablefolder);
+
+class WorkingSet {
+ public:
+  WorkingSet(std::filesystem::path executablefolder, DataProtection& protection);
+
+  const std::filesystem::path& settingsfolder() const { return settingsfolder_; }
+  std::filesystem::path workingsetpath() const { return settingsfolder_ / kWorkingSetName; }
+
+  // Start-up steps 1 to 3: the settings folder exists and holds a working set
+  // and a copy of the default set. Raises SetFileError when the default set
+  // is missing and no working set exists.
+  void prepare();
+  // Start-up steps 4 and 5: load (plain or protected), clear the selection,
+  // rebuild the trigger index.
+  void load(ItemTree& tree, TriggerIndex& index);
+
+  // Writes the tree to workingset.dat in protected form. Raises SetFileError.
+  void write(ItemTree& tree);
+  // The commit that ends every change: write, rebuild the index, refill the
+  // actions list. A failed write raises SetFileError and skips the rest.
+  void savetree(ItemTree& tree, TriggerIndex& index);
+
+  // Step 3 of the commit, set by the actions list once it exists.
+  void setrefillhook(std::function<void()> refill) { refill_ = std::move(refill); }
+
+  // A set file's bytes from workingset.dat, unprotected when needed.
+  Bytes readplain(const std::filesystem::path& path);
+
+ private:
+  std::filesystem::path executablefolder_;
+  std::filesystem::path settingsfolder_;
+  DataProtection& protection_;
+  std::function<void()> refill_;
+};
+
+}  // namespace wl

@@ -1,0 +1,26 @@
+#pragma once
+// Authenticated encryption with a per-user key kept outside the settings folder.
+
+#include <filesystem>
+
+#include "platform/data_protection.h"
+
+namespace wl {
+
+class SodiumDataProtection : public DataProtection {
+ public:
+  // The key lives at `keyfile`; it is created (mode 0600) on first protect.
+  explicit SodiumDataProtection(std::filesystem::path keyfile);
+  // $XDG_DATA_HOME/wordloom/key, or ~/.local/share/wordloom/key.
+  static std::filesystem::path defaultkeyfile();
+
+  std::optional<std::vector<std::uint8_t>> protect(std::span<const std::uint8_t> plain) override;
+  std::optional<std::vector<std::uint8_t>> unprotect(
+      std::span<const std::uint8_t> protectedbytes) override;
+
+ private:
+  std::optional<std::vector<std::uint8_t>> loadkey(bool create);
+  std::filesystem::path keyfile_;
+};
+
+}  // namespace wl

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the unit tests, the
+# unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# end-to-end tests, and a bounded fuzzing run. Exits non-zero on any failure.
+set -uo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+bash scripts/deps.sh scripts/packages-desktop.txt || exit 1
+mkdir -p build
+
+passed=0
+failed=0
+note() { printf '\n=== %s ===\n' "$*"; }
+count() {  # count LOGFILE: adds ctest's totals to the running sums
+  local line
+  line=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$1" | tail -n 1)
+  if [[ -z "$line" ]]; then
+    failed=$((failed + 1))
+    return
+  fi
+  local bad total
+  bad=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
+  total=$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$line")
+  passed=$((passed + total - bad))
+  failed=$((failed + bad))
+}
+run_ctest() {  # run_ctest BUILDDIR LABEL
+  local log="$1/ctest.log"
+  note "$2"
+  ctest --test-dir "$1" --output-on-failure -j 2 2>&1 | tee "$log"
+  count "$log"
+}
+
+note "build"
+if bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo; then
+  run_ctest build "unit and end-to-end tests"
+else
+  failed=$((failed + 1))
+fi
+
+note "build with AddressSanitizer and UndefinedBehaviorSanitizer"
+if bash scripts/build.sh build/asan -DCMAKE_BUILD_TYPE=Debug -DWL_SANITIZE=ON; then
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    run_ctest build/asan "unit tests under sanitizers"
+else
+  failed=$((failed + 1))
+fi
+
+note "fuzzing"
+if CC=clang CXX=clang++ bash scripts/build.sh build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWL_FUZZ=ON; then
+  while read -r result; do
+    case "$result" in
+      passed) passed=$((passed + 1)) ;;
+      *) failed=$((failed + 1)) ;;
+    esac
+  done < <(bash scripts/fuzz.sh build/fuzz "${WL_FUZZ_SECONDS:-60}")
+else
+  failed=$((failed + 1))
+fi
+
+echo
+echo "$passed passed, $failed failed"
+((failed == 0))
