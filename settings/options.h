@@ -1,0 +1,100 @@
+#pragma once
+// The options: 23 named values with their settings.ini keys, types and
+// defaults. One copy lives for the whole program; every part reads the
+// current value when it needs it.
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace wl {
+
+// In settings.ini order.
+enum class Option : int {
+  AlwaysShowActionMenu,   // suiCheckBox1.checked
+  FavoritesInTray,        // suiCheckBox13.checked
+  SearchAsYouType,        // suiCheckBox2.checked
+  StartWithWindows,       // suiCheckBox3.checked
+  RestoreClipboard,       // suiCheckBox4.checked
+  MonitoringEnabled,      // suiCheckBox5.checked ("enabled/disabled")
+  ActionKeyRightArrow,    // suiCheckBox6.checked
+  ActionKeySpace,         // suiCheckBox7.checked
+  ActionKeyCtrl,          // suiCheckBox8.checked
+  ActionKeyF1ToF6,        // suiCheckBox9.checked
+  ActionKeyShift,         // suiCheckBox10.checked
+  ActionKeyF7ToF12,       // suiCheckBox11.checked
+  TraySingleClick,        // suiComboBox1.itemindex
+  TrayDoubleClick,        // suiComboBox2.itemindex
+  TrayRightClick,         // suiComboBox3.itemindex
+  DisableForListed,       // suiRadioButton1.checked
+  EnableOnlyForListed,    // suiRadioButton2.checked
+  MenuFollowsText,        // suiRadioButton3.checked
+  MenuFixedPosition,      // suiRadioButton4.checked
+  MenuCustomPosition,     // label17.caption
+  ScreenEdgeFavorites,    // checkbox1.checked
+  ScreenEdgeZone,         // Combobox1.itemindex
+  ScreenEdgeDelay,        // Combobox2.itemindex
+};
+inline constexpr std::size_t kOptionCount = 23;
+
+enum class OptionType { Boolean, ItemIndex, Text };
+
+struct OptionSpec {
+  Option option;
+  std::string_view key;          // as written to settings.ini
+  OptionType type;
+  std::string_view defaultvalue; // as written to settings.ini
+  int radiogroup;                // 0: none; buttons of one group untick each other
+  int itemcount;                 // drop-down lists: number of items
+};
+
+// Entries of the options store, in file order. The entry for
+// "checkbox1.checked" carries a vertical tab that saving trims away.
+extern const std::array<OptionSpec, kOptionCount> kOptionTable;
+extern const std::array<std::string_view, kOptionCount> kOptionStoredProps;
+
+const OptionSpec& optionspec(Option option);
+// Case-insensitive lookup of a settings.ini key.
+std::optional<Option> findoption(std::string_view key);
+
+class Options {
+ public:
+  Options();  // every option at its default
+
+  bool boolean(Option option) const { return booleans_[index(option)]; }
+  int itemindex(Option option) const { return integers_[index(option)]; }
+  const std::string& text(Option option) const { return texts_[index(option)]; }
+
+  // Ticking a radio button unticks the other of its group; unticking leaves
+  // the other as it is, so both can be unticked.
+  void setboolean(Option option, bool value);
+  // An index outside the list's items is refused (returns false) and the
+  // value stays; -1 (nothing chosen) is accepted.
+  bool setitemindex(Option option, int value);
+  void settext(Option option, std::string value);
+
+  // The value as settings.ini writes it: "True"/"False", decimal, or the text.
+  std::string valuetext(Option option) const;
+  // Sets from settings.ini text (Booleans in any letter case, decimal
+  // integers); false when the text does not convert, and the value stays.
+  bool setfromtext(Option option, std::string_view value);
+
+  void resettodefaults();
+
+  // Called after every change of a value, with the option that changed.
+  void setchangehook(std::function<void(Option)> hook) { changed_ = std::move(hook); }
+
+ private:
+  static std::size_t index(Option option) { return static_cast<std::size_t>(option); }
+  void notify(Option option) {
+    if (changed_) changed_(option);
+  }
+  std::array<bool, kOptionCount> booleans_{};
+  std::array<int, kOptionCount> integers_{};
+  std::array<std::string, kOptionCount> texts_{};
+  std::function<void(Option)> changed_;
+};
+
+}  // namespace wl
