@@ -70,8 +70,8 @@ bool ItemTree::move(TreeNode* node, TreeNode& newparent, std::size_t index) {
 
 std::vector<TreeNode*> ItemTree::preorder() const {
   std::vector<TreeNode*> nodes;
-  forEachBelow(root_, [&nodes](const TreeNode& node) {
-    nodes.push_back(const_cast<TreeNode*>(&node));
+  forEachBelow(root_, [&nodes](TreeNode& node) {
+    nodes.push_back(&node);
     return true;
   });
   return nodes;
@@ -79,7 +79,7 @@ std::vector<TreeNode*> ItemTree::preorder() const {
 
 std::size_t ItemTree::nodecount() const {
   std::size_t count = 0;
-  forEachBelow(root_, [&count](const TreeNode&) {
+  forEachBelow(root_, [&count](TreeNode&) {
     ++count;
     return true;
   });
@@ -116,15 +116,15 @@ std::vector<TreeNode*> ItemTree::favorites() const {
 }
 
 void ItemTree::clearselection() {
-  forEachBelow(root_, [](const TreeNode& node) {
-    const_cast<TreeNode&>(node).selected = false;
+  forEachBelow(root_, [](TreeNode& node) {
+    node.selected = false;
     return true;
   });
 }
 
 bool hassubgroups(const TreeNode& group) {
   bool found = false;
-  forEachBelow(group, [&found](const TreeNode& node) {
+  forEachBelow(group, [&found](TreeNode& node) {
     found = node.isgroup();
     return !found;
   });

@@ -60,7 +60,8 @@ class TreeNode {
 };
 
 // Pre-order walk over the subtree below `start` (start itself excluded), hidden
-// actions included, without recursion. `visit` returns false to stop the walk.
+// actions included, without recursion. `visit(TreeNode&)` returns false to
+// stop the walk.
 template <typename Visit>
 void forEachBelow(const TreeNode& start, Visit&& visit) {
   std::vector<std::pair<const TreeNode*, std::size_t>> stack{{&start, 0}};

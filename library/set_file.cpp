@@ -23,7 +23,7 @@ std::span<const std::uint8_t> takesection(ByteReader& in, std::span<const std::u
 
 Bytes encoderecords(const ItemTree& tree) {
   ByteWriter out;
-  forEachBelow(tree.root(), [&out](const TreeNode& node) {
+  forEachBelow(tree.root(), [&out](TreeNode& node) {
     const std::string record = encoderecord(node.data);
     out.u32(static_cast<std::uint32_t>(record.size()));
     out.append(record);
@@ -35,9 +35,9 @@ Bytes encoderecords(const ItemTree& tree) {
 // Gives every node of the tree, in traversal order, the next record.
 void readrecords(ItemTree& tree, std::span<const std::uint8_t> section) {
   ByteReader in(section);
-  forEachBelow(tree.root(), [&in](const TreeNode& node) {
+  forEachBelow(tree.root(), [&in](TreeNode& node) {
     const std::uint32_t length = in.u32();
-    const_cast<TreeNode&>(node).data = decoderecord(in.takeatmost(length));
+    node.data = decoderecord(in.takeatmost(length));
     return true;
   });
 }
@@ -55,10 +55,13 @@ std::vector<std::string_view> splitlines(std::string_view text) {
   return lines;
 }
 
-TreeStreamWriteOptions setfilewriteoptions() {
-  TreeStreamWriteOptions options;
-  options.caption = [](TreeNode& node) { return firstcolumntext(node); };
-  return options;
+// Saving fetches every caption, which re-derives the check boxes; do it
+// before the node bodies are written so that they agree.
+void rederiveall(ItemTree& tree) {
+  forEachBelow(tree.root(), [](TreeNode& node) {
+    rederivecheckbox(node);
+    return true;
+  });
 }
 
 }  // namespace
@@ -109,7 +112,8 @@ bool hassetfilesignature(std::span<const std::uint8_t> file) {
 }
 
 Bytes encodesetfile(ItemTree& tree) {
-  const Bytes treesection = writetreesection(tree, setfilewriteoptions());
+  rederiveall(tree);
+  const Bytes treesection = writetreesection(tree, {});
   const Bytes records = encoderecords(tree);
   ByteWriter out;
   out.u32(static_cast<std::uint32_t>(treesection.size()));

@@ -13,8 +13,8 @@ bool lessthan(const TriggerIndex::Entry& entry, std::string_view text) {
 
 void TriggerIndex::fillavailable(const ItemTree& tree) {
   entries_.clear();
-  forEachBelow(tree.root(), [this](const TreeNode& node) {
-    if (!node.data.abb.empty()) entries_.push_back({node.data.abb, const_cast<TreeNode*>(&node)});
+  forEachBelow(tree.root(), [this](TreeNode& node) {
+    if (!node.data.abb.empty()) entries_.push_back({node.data.abb, &node});
     return true;
   });
   // Inserting each entry before its equals yields reverse traversal order

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "library/item_tree.h"
+#include "test_trees.h"
+
+namespace wl {
+namespace {
+
+using test::action;
+using test::group;
+
+std::vector<std::string> names(const std::vector<TreeNode*>& nodes) {
+  std::vector<std::string> result;
+  for (const TreeNode* node : nodes) {
+    result.push_back(node->isgroup() ? node->data.folder : node->data.abb);
+  }
+  return result;
+}
+
+TEST(Flags, PositionsPastTheEndReadZero) {
+  struct Case {
+    std::string flags;
+    std::size_t position;
+    char expected;
+  };
+  const Case cases[] = {{"01", 2, '1'}, {"01", 1, '0'}, {"1", 2, '0'},
+                        {"", 1, '0'},   {"11", 3, '0'}, {"00000000000000000001", 20, '1'}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(flagat(c.flags, c.position), c.expected) << c.flags << " @" << c.position;
+  }
+}
+
+TEST(Flags, SettingAFlagPadsAShortString) {
+  std::string flags = "1";
+  setflag(flags, 2, true);
+  EXPECT_EQ(flags, "11");
+  setflag(flags, 1, false);
+  EXPECT_EQ(flags, "01");
+  std::string fresh(kFreshFlags);
+  setflag(fresh, 2, true);
+  EXPECT_EQ(fresh, "01000000000000000000");
+}
+
+TEST(ItemTree, PreorderVisitsHiddenActionsUnderTheirGroups) {
+  ItemTree tree;
+  TreeNode* a = group(tree, tree.root(), "A");
+  action(tree, *a, "a1", "");
+  TreeNode* sub = group(tree, *a, "Sub");
+  action(tree, *sub, "s1", "");
+  action(tree, *a, "a2", "");
+  group(tree, tree.root(), "B");
+  EXPECT_EQ(names(tree.preorder()),
+            (std::vector<std::string>{"A", "a1", "Sub", "s1", "a2", "B"}));
+  EXPECT_EQ(tree.nodecount(), 6u);
+}
+
+TEST(ItemTree, CreatedNodesCarryTheirDefaults) {
+  ItemTree tree;
+  TreeNode* g = tree.addgroup(tree.root());
+  EXPECT_EQ(g->data.folder, "New Group");
+  EXPECT_EQ(g->data.aditional3, kFreshFlags);
+  EXPECT_TRUE(g->visible);
+  EXPECT_EQ(g->check_type, CheckType::CheckBox);
+  EXPECT_FALSE(g->checked());
+  EXPECT_EQ(g->height, 18);
+
+  TreeNode* a = tree.addabbr(*g, "", "sig", "Regards", "Signature", "0", "", "10000000000000000000");
+  EXPECT_FALSE(a->visible);
+  EXPECT_EQ(a->parent(), g);
+  EXPECT_EQ(a->data, (mynode{"", "Signature", "sig", "0", "", "10000000000000000000", "Regards"}));
+  EXPECT_EQ(groupofaction(*a), "New Group");
+}
+
+TEST(ItemTree, AGroupRenamedToEmptyCountsAsAnAction) {
+  ItemTree tree;
+  TreeNode* g = group(tree, tree.root(), "Work");
+  g->data.folder.clear();
+  EXPECT_FALSE(g->isgroup());
+  EXPECT_TRUE(g->visible);
+  EXPECT_EQ(tree.favorites(), std::vector<TreeNode*>{g});
+}
+
+TEST(ItemTree, HasSubgroupsLooksBelowTheGroupOnly) {
+  ItemTree tree;
+  TreeNode* a = group(tree, tree.root(), "A");
+  action(tree, *a, "x", "");
+  EXPECT_FALSE(hassubgroups(*a));
+  TreeNode* deep = action(tree, *a, "y", "");
+  group(tree, *deep, "Nested");
+  EXPECT_TRUE(hassubgroups(*a));
+  EXPECT_FALSE(hassubgroups(*group(tree, tree.root(), "B")));
+}
+
+TEST(ItemTree, MoveTakesTheSubtreeAndRefusesItsOwnSubtree) {
+  ItemTree tree;
+  TreeNode* a = group(tree, tree.root(), "A");
+  TreeNode* sub = group(tree, *a, "Sub");
+  action(tree, *sub, "s1", "");
+  TreeNode* b = group(tree, tree.root(), "B");
+
+  EXPECT_FALSE(tree.move(a, *sub, 0));
+  EXPECT_FALSE(tree.move(a, *a, 0));
+  EXPECT_TRUE(tree.move(sub, *b, 0));
+  EXPECT_EQ(names(tree.preorder()), (std::vector<std::string>{"A", "B", "Sub", "s1"}));
+  EXPECT_TRUE(tree.move(sub, tree.root(), 0));
+  EXPECT_EQ(names(tree.preorder()), (std::vector<std::string>{"Sub", "s1", "A", "B"}));
+  // Moving down among siblings lands before the node that had that index.
+  EXPECT_TRUE(tree.move(sub, tree.root(), 2));
+  EXPECT_EQ(names(tree.preorder()), (std::vector<std::string>{"A", "Sub", "s1", "B"}));
+}
+
+TEST(ItemTree, RemoveDeletesTheWholeSubtree) {
+  ItemTree tree;
+  TreeNode* a = group(tree, tree.root(), "A");
+  TreeNode* sub = group(tree, *a, "Sub");
+  action(tree, *sub, "s1", "");
+  group(tree, tree.root(), "B");
+  tree.remove(a);
+  EXPECT_EQ(names(tree.preorder()), std::vector<std::string>{"B"});
+}
+
+TEST(ItemTree, CheckBoxFollowsTheFlagWhenMovedAcrossLevels) {
+  ItemTree tree;
+  TreeNode* work = group(tree, tree.root(), "Work");
+  TreeNode* home = group(tree, tree.root(), "Home");
+  work->check_state = checkstate::kChecked;
+  togglefavorite(*work);
+  EXPECT_EQ(work->data.aditional3, "01000000000000000000");
+  EXPECT_EQ(tree.favorites(), std::vector<TreeNode*>{work});
+
+  ASSERT_TRUE(tree.move(work, *home, 0));
+  EXPECT_EQ(firstcolumntext(*work), "Work");
+  EXPECT_EQ(work->check_type, CheckType::None);
+  EXPECT_TRUE(tree.favorites().empty());
+
+  ASSERT_TRUE(tree.move(work, tree.root(), 5));
+  firstcolumntext(*work);
+  EXPECT_EQ(work->check_type, CheckType::CheckBox);
+  EXPECT_TRUE(work->checked());
+  EXPECT_EQ(tree.favorites(), std::vector<TreeNode*>{work});
+
+  work->check_state = checkstate::kUnchecked;
+  togglefavorite(*work);
+  EXPECT_EQ(work->data.aditional3, "00000000000000000000");
+}
+
+TEST(ItemTree, ShortFlagStringsMakeAnUncheckedTopLevelGroup) {
+  ItemTree tree;
+  TreeNode* g = group(tree, tree.root(), "G");
+  g->data.aditional3 = "1";
+  g->check_state = checkstate::kChecked;
+  firstcolumntext(*g);
+  EXPECT_FALSE(g->checked());
+}
+
+TEST(ItemTree, DeepChainsAreDestroyedWithoutRecursion) {
+  auto tree = std::make_unique<ItemTree>();
+  TreeNode* node = &tree->root();
+  for (int i = 0; i < 200000; ++i) node = tree->appendchild(*node);
+  EXPECT_EQ(tree->nodecount(), 200000u);
+  tree.reset();  // would overflow the stack with a recursive destructor
+}
+
+}  // namespace
+}  // namespace wl

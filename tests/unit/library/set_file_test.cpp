@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "library/file_io.h"
+#include "library/set_file.h"
+#include "test_trees.h"
+
+namespace wl {
+namespace {
+
+using test::action;
+using test::fixture;
+using test::group;
+
+// Everything a set file keeps of a node, in traversal order.
+struct Snapshot {
+  mynode data;
+  std::size_t depth;
+  bool expanded, visible, selected;
+  CheckType check_type;
+  std::uint8_t check_state;
+  std::uint16_t height;
+  bool operator==(const Snapshot&) const = default;
+};
+
+std::vector<Snapshot> snapshot(const ItemTree& tree) {
+  std::vector<Snapshot> result;
+  for (const TreeNode* node : tree.preorder()) {
+    std::size_t depth = 0;
+    for (const TreeNode* p = node->parent(); p != &tree.root(); p = p->parent()) ++depth;
+    result.push_back({node->data, depth, node->expanded, node->visible, node->selected,
+                      node->check_type, node->check_state, node->height});
+  }
+  return result;
+}
+
+TEST(SetFile, EmptyTreeIsTheTwentyFourByteFile) {
+  ItemTree tree;
+  EXPECT_EQ(encodesetfile(tree), fixture("empty.wls"));
+  group(tree, tree.root(), "Leftover");
+  loadtreeviewfrombytes(tree, fixture("empty.wls"));
+  EXPECT_TRUE(tree.empty());
+}
+
+TEST(SetFile, OneGroupIsTheHundredSeventeenByteFile) {
+  ItemTree tree;
+  group(tree, tree.root(), "Work");
+  EXPECT_EQ(encodesetfile(tree), fixture("work.wls"));
+
+  ItemTree loaded;
+  loadtreeviewfrombytes(loaded, fixture("work.wls"));
+  ASSERT_EQ(loaded.toplevelcount(), 1u);
+  const TreeNode& work = *loaded.root().child(0);
+  EXPECT_EQ(work.data, (mynode{"Work", "", "", "", "", "00000000000000000000", ""}));
+  EXPECT_TRUE(work.visible);
+  EXPECT_FALSE(work.expanded);
+  EXPECT_EQ(work.check_type, CheckType::CheckBox);
+}
+
+TEST(SetFile, RoundTripKeepsRecordsStructureAndStates) {
+  ItemTree tree;
+  TreeNode* work = group(tree, tree.root(), "Wörk ✓");
+  work->data.aditional3 = "01000000000000000000";
+  work->expanded = true;
+  TreeNode* sub = group(tree, *work, "Sub");
+  sub->selected = true;
+  sub->data.abb = "subtrigger";
+  action(tree, *sub, "addr", "Main Street 1\r\nSpringfield");
+  action(tree, *work, "web", "https://example.org", "3");
+  TreeNode* login = action(tree, *work, "me", "user???pass", "4");
+  login->data.aditional3 = "10000000000000000000";
+  group(tree, tree.root(), "Home");
+
+  const Bytes bytes = encodesetfile(tree);
+  ItemTree loaded;
+  loadtreeviewfrombytes(loaded, bytes);
+  EXPECT_EQ(snapshot(loaded), snapshot(tree));
+  EXPECT_TRUE(loaded.root().child(0)->checked());
+  EXPECT_EQ(encodesetfile(loaded), bytes);
+}
+
+TEST(SetFile, PictureCacheIsNeverStored) {
+  ItemTree tree;
+  TreeNode* g = group(tree, tree.root(), "G");
+  action(tree, *g, "x", "/tmp", "1")->data.aditional2 = "12";
+  ItemTree loaded;
+  loadtreeviewfrombytes(loaded, encodesetfile(tree));
+  EXPECT_EQ(loaded.root().child(0)->child(0)->data.aditional2, "");
+}
+
+TEST(SetFile, ActionTextIsNormalisedOnLoad) {
+  struct Case {
+    std::string stored;
+    std::string loaded;
+  };
+  const Case cases[] = {
+      {"one\ntwo", "one\r\ntwo"},
+      {"one\rtwo", "one\r\ntwo"},
+      {"\r\n\tindented  ", "indented  "},
+      {"cut\0here", "cut"},
+      {std::string("cut\0here", 8), "cut"},
+      {"\x01\x02\t\r\n", ""},
+      {"  spaces stay  ", "  spaces stay  "},
+      {"a\r\n\r\nb\r\n\r\n", "a\r\n\r\nb"},
+  };
+  for (const Case& c : cases) {
+    ItemTree tree;
+    action(tree, *group(tree, tree.root(), "G"), "t", c.stored);
+    ItemTree loaded;
+    loadtreeviewfrombytes(loaded, encodesetfile(tree));
+    EXPECT_EQ(loaded.root().child(0)->child(0)->data.text, c.loaded) << c.stored;
+  }
+}
+
+TEST(SetFile, RecordsSplitAtEveryKindOfLineBreak) {
+  const std::string text = "Name\nDesc\rabb\r\n4\r\n\r\n01\r\nline1\nline2\r\n";
+  const mynode record =
+      decoderecord({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  EXPECT_EQ(record, (mynode{"Name", "Desc", "abb", "4", "", "01", "line1\r\nline2"}));
+  EXPECT_EQ(encoderecord(record), "Name\r\nDesc\r\nabb\r\n4\r\n\r\n01\r\nline1\r\nline2\r\n");
+}
+
+TEST(SetFile, ReadsVersionTwoWithUserChunks) {
+  ItemTree tree;
+  loadtreeviewfrombytes(tree, fixture("version2.wls"));
+  ASSERT_EQ(tree.toplevelcount(), 1u);
+  const TreeNode& old = *tree.root().child(0);
+  EXPECT_EQ(old.data.folder, "Old");
+  EXPECT_TRUE(old.expanded);
+  EXPECT_TRUE(old.checked());
+  ASSERT_EQ(old.childcount(), 1u);
+  EXPECT_EQ(old.child(0)->data, (mynode{"", "Greeting", "hi", "0", "", "00000000000000000000",
+                                        "Hello there"}));
+  EXPECT_FALSE(old.child(0)->visible);
+}
+
+TEST(SetFile, ReadsVersionTwoWhoseBodiesAreNineteenBytes) {
+  ItemTree tree;
+  loadtreeviewfrombytes(tree, fixture("version2_body19.wls"));
+  ASSERT_EQ(tree.toplevelcount(), 1u);
+  EXPECT_EQ(tree.root().child(0)->data.folder, "Old");
+  EXPECT_TRUE(tree.root().child(0)->selected);
+  EXPECT_EQ(tree.root().child(0)->check_type, CheckType::CheckBox);
+}
+
+TEST(SetFile, ReadsVersionOneWithoutACount) {
+  ItemTree tree;
+  loadtreeviewfrombytes(tree, fixture("version1.wls"));
+  ASSERT_EQ(tree.toplevelcount(), 2u);
+  EXPECT_EQ(tree.root().child(0)->data.folder, "One");
+  EXPECT_TRUE(tree.root().child(0)->visible);
+  EXPECT_FALSE(tree.root().child(0)->selected);
+  EXPECT_TRUE(tree.root().child(1)->selected);
+  EXPECT_TRUE(tree.root().child(1)->visible);
+}
+
+TEST(SetFile, AppendAddsTopLevelNodesAndNormalisesTheExistingOnes) {
+  ItemTree tree;
+  TreeNode* mine = group(tree, tree.root(), "Mine");
+  TreeNode* a = action(tree, *mine, "x", "one\ntwo\t");
+  a->data.aditional2 = "3";
+  appendfrombytes(tree, fixture("version2.wls"));
+  ASSERT_EQ(tree.toplevelcount(), 2u);
+  EXPECT_EQ(tree.root().child(0), mine);
+  EXPECT_EQ(a->data.text, "one\r\ntwo");
+  EXPECT_EQ(a->data.aditional2, "");
+  EXPECT_EQ(tree.root().child(1)->data.folder, "Old");
+  EXPECT_EQ(tree.root().child(1)->child(0)->data.text, "Hello there");
+}
+
+TEST(SetFile, FilesOnDiskRoundTrip) {
+  test::TempFolder folder;
+  ItemTree tree;
+  action(tree, *group(tree, tree.root(), "G"), "k", "v");
+  const auto path = folder.path() / "export.wls";
+  savetreeviewtofile(tree, path);
+  EXPECT_EQ(readfile(path), encodesetfile(tree));
+  ItemTree loaded;
+  loadtreeviewfromfile(loaded, path);
+  EXPECT_EQ(snapshot(loaded), snapshot(tree));
+  appendfromfile(loaded, path);
+  EXPECT_EQ(loaded.toplevelcount(), 2u);
+}
+
+}  // namespace
+}  // namespace wl

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "library/trigger_index.h"
+#include "test_trees.h"
+
+namespace wl {
+namespace {
+
+using test::action;
+using test::group;
+
+std::vector<std::string> texts(std::span<const TriggerIndex::Entry> entries) {
+  std::vector<std::string> result;
+  for (const auto& entry : entries) result.push_back(entry.node->data.text);
+  return result;
+}
+
+TEST(TriggerIndex, EqualTriggersComeLastInTreeFirst) {
+  ItemTree tree;
+  TreeNode* a = group(tree, tree.root(), "A");
+  TreeNode* b = group(tree, tree.root(), "B");
+  action(tree, *a, "sig", "from A");
+  action(tree, *b, "sig", "from B");
+  action(tree, *a, "other", "x");
+  TriggerIndex index;
+  index.fillavailable(tree);
+  EXPECT_EQ(texts(index.lookup("sig")), (std::vector<std::string>{"from B", "from A"}));
+}
+
+TEST(TriggerIndex, LookupIsExactAndCaseSensitive) {
+  ItemTree tree;
+  TreeNode* g = group(tree, tree.root(), "G");
+  action(tree, *g, "Addr", "upper");
+  action(tree, *g, "addr", "lower");
+  action(tree, *g, "addr2", "longer");
+  action(tree, *g, "", "no trigger");
+  TriggerIndex index;
+  index.fillavailable(tree);
+  EXPECT_EQ(texts(index.lookup("addr")), std::vector<std::string>{"lower"});
+  EXPECT_EQ(texts(index.lookup("Addr")), std::vector<std::string>{"upper"});
+  EXPECT_TRUE(index.lookup("add").empty());
+  EXPECT_TRUE(index.lookup("").empty());
+  EXPECT_EQ(index.size(), 3u);
+}
+
+TEST(TriggerIndex, GroupsWithTriggersAreIndexed) {
+  ItemTree tree;
+  TreeNode* g = group(tree, tree.root(), "Mail");
+  g->data.abb = "mail";
+  TriggerIndex index;
+  index.fillavailable(tree);
+  ASSERT_EQ(index.lookup("mail").size(), 1u);
+  EXPECT_EQ(index.lookup("mail")[0].node, g);
+}
+
+// The bulk rebuild must give exactly the order that adding the nodes one by
+// one in traversal order gives.
+TEST(TriggerIndex, RebuildMatchesInsertionOneByOne) {
+  std::mt19937 random(7);
+  ItemTree tree;
+  std::vector<TreeNode*> groups{group(tree, tree.root(), "root group")};
+  for (int i = 0; i < 400; ++i) {
+    TreeNode* parent = groups[random() % groups.size()];
+    if (random() % 5 == 0) {
+      groups.push_back(group(tree, *parent, "g" + std::to_string(i)));
+      if (random() % 2) groups.back()->data.abb = "t" + std::to_string(random() % 20);
+    } else {
+      action(tree, *parent, random() % 7 ? "t" + std::to_string(random() % 20) : "",
+             std::to_string(i));
+    }
+  }
+  TriggerIndex bulk;
+  bulk.fillavailable(tree);
+  TriggerIndex single;
+  for (TreeNode* node : tree.preorder()) single.addavailable(*node);
+  ASSERT_EQ(bulk.size(), single.size());
+  for (std::size_t i = 0; i < bulk.size(); ++i) {
+    EXPECT_EQ(bulk.entries()[i].trigger, single.entries()[i].trigger);
+    EXPECT_EQ(bulk.entries()[i].node, single.entries()[i].node) << i;
+  }
+}
+
+}  // namespace
+}  // namespace wl
