@@ -140,7 +140,7 @@ void rederivecheckbox(TreeNode& node) {
   if (node.istoplevel()) {
     node.check_type = CheckType::CheckBox;
     node.check_state = flagset(node.data.aditional3, kFlagFavorite) ? checkstate::kChecked
-                                                                     : checkstate::kUnchecked;
+                                                                    : checkstate::kUnchecked;
   } else {
     node.check_type = CheckType::None;
   }

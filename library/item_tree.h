@@ -11,7 +11,13 @@
 
 namespace wl {
 
-enum class CheckType : std::uint8_t { None = 0, TriState = 1, CheckBox = 2, RadioButton = 3, Button = 4 };
+enum class CheckType : std::uint8_t {
+  None = 0,
+  TriState = 1,
+  CheckBox = 2,
+  RadioButton = 3,
+  Button = 4
+};
 
 // Check states as set files number them.
 namespace checkstate {

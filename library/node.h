@@ -21,11 +21,13 @@ struct mynode {
 
 // Every node the program creates starts with these twenty flags.
 inline constexpr std::string_view kFreshFlags = "00000000000000000000";
-inline constexpr std::size_t kFlagUseInMenu = 1;   // actions: menus show the description
-inline constexpr std::size_t kFlagFavorite = 2;    // top-level groups: ticked favorite
+inline constexpr std::size_t kFlagUseInMenu = 1;  // actions: menus show the description
+inline constexpr std::size_t kFlagFavorite = 2;   // top-level groups: ticked favorite
 
 // A node is a group exactly when its folder is not empty.
-inline bool isgroup(const mynode& record) { return !record.folder.empty(); }
+inline bool isgroup(const mynode& record) {
+  return !record.folder.empty();
+}
 
 // Position is counted from 1; a position past the end reads '0'.
 char flagat(std::string_view flags, std::size_t position);

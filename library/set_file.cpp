@@ -68,8 +68,8 @@ void rederiveall(ItemTree& tree) {
 
 std::string encoderecord(const mynode& record) {
   std::string text;
-  for (const std::string* line : {&record.folder, &record.description, &record.abb,
-                                  &record.aditional1}) {
+  for (const std::string* line :
+       {&record.folder, &record.description, &record.abb, &record.aditional1}) {
     text += *line;
     text += kLineEnd;
   }
@@ -95,8 +95,13 @@ mynode decoderecord(std::span<const std::uint8_t> bytes) {
   text = text.substr(0, text.find('\0'));
   const std::vector<std::string_view> lines = splitlines(text);
   if (lines.size() < 6) throw SetFileError(setfilemessage::kShortRecord);
-  mynode record{std::string(lines[0]), std::string(lines[1]), std::string(lines[2]),
-                std::string(lines[3]), std::string(lines[4]), std::string(lines[5]), {}};
+  mynode record{std::string(lines[0]),
+                std::string(lines[1]),
+                std::string(lines[2]),
+                std::string(lines[3]),
+                std::string(lines[4]),
+                std::string(lines[5]),
+                {}};
   std::string content;
   for (std::size_t i = 6; i < lines.size(); ++i) {
     content += lines[i];

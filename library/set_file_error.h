@@ -22,7 +22,8 @@ inline constexpr const char* kAnchorMissing =
 inline constexpr const char* kDataAfterEnd =
     "Stream data corrupt. Unexpected data after node's end position.";
 inline constexpr const char* kReadError = "Stream read error";
-inline constexpr const char* kShortRecord = "Stream data corrupt. A record has fewer than six lines.";
+inline constexpr const char* kShortRecord =
+    "Stream data corrupt. A record has fewer than six lines.";
 }  // namespace setfilemessage
 
 }  // namespace wl

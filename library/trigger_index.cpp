@@ -26,8 +26,8 @@ void TriggerIndex::fillavailable(const ItemTree& tree) {
 
 void TriggerIndex::addavailable(TreeNode& node) {
   if (node.data.abb.empty()) return;
-  auto at = std::lower_bound(entries_.begin(), entries_.end(), std::string_view(node.data.abb),
-                             lessthan);
+  auto at =
+      std::lower_bound(entries_.begin(), entries_.end(), std::string_view(node.data.abb), lessthan);
   entries_.insert(at, Entry{node.data.abb, &node});
 }
 

@@ -25,10 +25,10 @@ void WorkingSet::prepare() {
   if (!std::filesystem::exists(copy, ec)) copyfile(shipped, copy);
 }
 
-Bytes WorkingSet::readplain(const std::filesystem::path& path) {
+Bytes readsetfileplain(const std::filesystem::path& path, DataProtection& protection) {
   Bytes bytes = readfile(path);
   if (hassetfilesignature(bytes)) return bytes;
-  auto plain = protection_.unprotect(bytes);
+  auto plain = protection.unprotect(bytes);
   if (!plain) {
     throw SetFileError("Cannot open file \"" + path.string() +
                        "\". It is damaged or protected for another user.");
@@ -37,7 +37,7 @@ Bytes WorkingSet::readplain(const std::filesystem::path& path) {
 }
 
 void WorkingSet::load(ItemTree& tree, TriggerIndex& index) {
-  loadtreeviewfrombytes(tree, readplain(workingsetpath()));
+  loadtreeviewfrombytes(tree, readsetfileplain(workingsetpath(), protection_));
   tree.clearselection();
   index.fillavailable(tree);
 }

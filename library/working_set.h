@@ -15,6 +15,10 @@ namespace wl {
 inline constexpr const char* kWorkingSetName = "workingset.dat";
 inline constexpr const char* kDefaultSetName = "default_set.wls";
 
+// A set file's bytes, unprotected first unless the file is a plain set file.
+// Raises SetFileError when the file cannot be read or unprotected.
+Bytes readsetfileplain(const std::filesystem::path& path, DataProtection& protection);
+
 // The folder "Settings" beside the executable.
 std::filesystem::path appdatafolder(const std::filesystem::path& executablefolder);
 
@@ -41,9 +45,6 @@ class WorkingSet {
 
   // Step 3 of the commit, set by the actions list once it exists.
   void setrefillhook(std::function<void()> refill) { refill_ = std::move(refill); }
-
-  // A set file's bytes from workingset.dat, unprotected when needed.
-  Bytes readplain(const std::filesystem::path& path);
 
  private:
   std::filesystem::path executablefolder_;

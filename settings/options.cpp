@@ -1,7 +1,9 @@
 #include "settings/options.h"
 
-#include <charconv>
-#include <strings.h>
+#include <algorithm>
+#include <bitset>
+
+#include "settings/text_rules.h"
 
 namespace wl {
 
@@ -48,15 +50,14 @@ const OptionSpec& optionspec(Option option) {
 
 std::optional<Option> findoption(std::string_view key) {
   for (const OptionSpec& spec : kOptionTable) {
-    if (spec.key.size() == key.size() &&
-        ::strncasecmp(spec.key.data(), key.data(), key.size()) == 0) {
-      return spec.option;
-    }
+    if (equalnocase(spec.key, key)) return spec.option;
   }
   return std::nullopt;
 }
 
-Options::Options() { resettodefaults(); }
+Options::Options() {
+  resettodefaults();
+}
 
 void Options::resettodefaults() {
   for (const OptionSpec& spec : kOptionTable) {
@@ -69,36 +70,58 @@ void Options::resettodefaults() {
 
 void Options::setboolean(Option option, bool value) {
   const OptionSpec& spec = optionspec(option);
+  const bool changed = booleans_[index(option)] != value;
   booleans_[index(option)] = value;
+  std::bitset<kOptionCount> unticked;
   if (value && spec.radiogroup != 0) {
     for (const OptionSpec& other : kOptionTable) {
       if (other.radiogroup == spec.radiogroup && other.option != option &&
           booleans_[index(other.option)]) {
         booleans_[index(other.option)] = false;
-        notify(other.option);
+        unticked.set(index(other.option));
       }
     }
   }
-  notify(option);
+  if (changed) notify(option);
+  for (const OptionSpec& other : kOptionTable) {
+    if (unticked.test(index(other.option))) notify(other.option);
+  }
 }
 
 bool Options::setitemindex(Option option, int value) {
   const OptionSpec& spec = optionspec(option);
   if (value < -1 || value >= spec.itemcount) return false;
-  integers_[index(option)] = value;
-  notify(option);
+  if (integers_[index(option)] != value) {
+    integers_[index(option)] = value;
+    notify(option);
+  }
   return true;
 }
 
 void Options::settext(Option option, std::string value) {
+  if (texts_[index(option)] == value) return;
   texts_[index(option)] = std::move(value);
   notify(option);
+}
+
+std::size_t Options::addchangehook(std::function<void(Option)> hook) {
+  morehooks_.emplace_back(nexthookid_, std::move(hook));
+  return nexthookid_++;
+}
+
+void Options::removechangehook(std::size_t id) {
+  std::erase_if(morehooks_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Options::notify(Option option) {
+  if (changed_) changed_(option);
+  for (const auto& [id, hook] : morehooks_) hook(option);
 }
 
 std::string Options::valuetext(Option option) const {
   switch (optionspec(option).type) {
     case OptionType::Boolean:
-      return boolean(option) ? "True" : "False";
+      return std::string(booleantext(boolean(option)));
     case OptionType::ItemIndex:
       return std::to_string(itemindex(option));
     case OptionType::Text:
@@ -110,20 +133,14 @@ std::string Options::valuetext(Option option) const {
 bool Options::setfromtext(Option option, std::string_view value) {
   switch (optionspec(option).type) {
     case OptionType::Boolean:
-      if (value.size() == 4 && ::strncasecmp(value.data(), "true", 4) == 0) {
-        setboolean(option, true);
-      } else if (value.size() == 5 && ::strncasecmp(value.data(), "false", 5) == 0) {
-        setboolean(option, false);
-      } else {
-        return false;
+      if (const auto state = parseboolean(value)) {
+        setboolean(option, *state);
+        return true;
       }
-      return true;
-    case OptionType::ItemIndex: {
-      int number = 0;
-      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-      if (error != std::errc() || end != value.data() + value.size()) return false;
-      return setitemindex(option, number);
-    }
+      return false;
+    case OptionType::ItemIndex:
+      if (const auto number = parsedecimal(value)) return setitemindex(option, *number);
+      return false;
     case OptionType::Text:
       break;
   }

@@ -4,38 +4,41 @@
 // current value when it needs it.
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace wl {
 
 // In settings.ini order.
 enum class Option : int {
-  AlwaysShowActionMenu,   // suiCheckBox1.checked
-  FavoritesInTray,        // suiCheckBox13.checked
-  SearchAsYouType,        // suiCheckBox2.checked
-  StartWithWindows,       // suiCheckBox3.checked
-  RestoreClipboard,       // suiCheckBox4.checked
-  MonitoringEnabled,      // suiCheckBox5.checked ("enabled/disabled")
-  ActionKeyRightArrow,    // suiCheckBox6.checked
-  ActionKeySpace,         // suiCheckBox7.checked
-  ActionKeyCtrl,          // suiCheckBox8.checked
-  ActionKeyF1ToF6,        // suiCheckBox9.checked
-  ActionKeyShift,         // suiCheckBox10.checked
-  ActionKeyF7ToF12,       // suiCheckBox11.checked
-  TraySingleClick,        // suiComboBox1.itemindex
-  TrayDoubleClick,        // suiComboBox2.itemindex
-  TrayRightClick,         // suiComboBox3.itemindex
-  DisableForListed,       // suiRadioButton1.checked
-  EnableOnlyForListed,    // suiRadioButton2.checked
-  MenuFollowsText,        // suiRadioButton3.checked
-  MenuFixedPosition,      // suiRadioButton4.checked
-  MenuCustomPosition,     // label17.caption
-  ScreenEdgeFavorites,    // checkbox1.checked
-  ScreenEdgeZone,         // Combobox1.itemindex
-  ScreenEdgeDelay,        // Combobox2.itemindex
+  AlwaysShowActionMenu,  // suiCheckBox1.checked
+  FavoritesInTray,       // suiCheckBox13.checked
+  SearchAsYouType,       // suiCheckBox2.checked
+  StartWithWindows,      // suiCheckBox3.checked
+  RestoreClipboard,      // suiCheckBox4.checked
+  MonitoringEnabled,     // suiCheckBox5.checked ("enabled/disabled")
+  ActionKeyRightArrow,   // suiCheckBox6.checked
+  ActionKeySpace,        // suiCheckBox7.checked
+  ActionKeyCtrl,         // suiCheckBox8.checked
+  ActionKeyF1ToF6,       // suiCheckBox9.checked
+  ActionKeyShift,        // suiCheckBox10.checked
+  ActionKeyF7ToF12,      // suiCheckBox11.checked
+  TraySingleClick,       // suiComboBox1.itemindex
+  TrayDoubleClick,       // suiComboBox2.itemindex
+  TrayRightClick,        // suiComboBox3.itemindex
+  DisableForListed,      // suiRadioButton1.checked
+  EnableOnlyForListed,   // suiRadioButton2.checked
+  MenuFollowsText,       // suiRadioButton3.checked
+  MenuFixedPosition,     // suiRadioButton4.checked
+  MenuCustomPosition,    // label17.caption
+  ScreenEdgeFavorites,   // checkbox1.checked
+  ScreenEdgeZone,        // Combobox1.itemindex
+  ScreenEdgeDelay,       // Combobox2.itemindex
 };
 inline constexpr std::size_t kOptionCount = 23;
 
@@ -43,11 +46,11 @@ enum class OptionType { Boolean, ItemIndex, Text };
 
 struct OptionSpec {
   Option option;
-  std::string_view key;          // as written to settings.ini
+  std::string_view key;  // as written to settings.ini
   OptionType type;
-  std::string_view defaultvalue; // as written to settings.ini
-  int radiogroup;                // 0: none; buttons of one group untick each other
-  int itemcount;                 // drop-down lists: number of items
+  std::string_view defaultvalue;  // as written to settings.ini
+  int radiogroup;                 // 0: none; buttons of one group untick each other
+  int itemcount;                  // drop-down lists: number of items
 };
 
 // Entries of the options store, in file order. The entry for
@@ -81,20 +84,27 @@ class Options {
   // integers); false when the text does not convert, and the value stays.
   bool setfromtext(Option option, std::string_view value);
 
+  // Back to the table's defaults, without calling the hooks.
   void resettodefaults();
 
   // Called after every change of a value, with the option that changed.
+  // Setting a value to the state it already has is no change. Hooks must not
+  // throw: every hook sees every change.
   void setchangehook(std::function<void(Option)> hook) { changed_ = std::move(hook); }
+  // Further hooks beside the one above, called after it in the order added.
+  // A hook must not add or remove hooks while it runs.
+  std::size_t addchangehook(std::function<void(Option)> hook);
+  void removechangehook(std::size_t id);
 
  private:
   static std::size_t index(Option option) { return static_cast<std::size_t>(option); }
-  void notify(Option option) {
-    if (changed_) changed_(option);
-  }
+  void notify(Option option);
   std::array<bool, kOptionCount> booleans_{};
   std::array<int, kOptionCount> integers_{};
   std::array<std::string, kOptionCount> texts_{};
   std::function<void(Option)> changed_;
+  std::vector<std::pair<std::size_t, std::function<void(Option)>>> morehooks_;
+  std::size_t nexthookid_ = 0;
 };
 
 }  // namespace wl

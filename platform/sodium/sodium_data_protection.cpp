@@ -54,8 +54,8 @@ std::optional<std::vector<std::uint8_t>> SodiumDataProtection::loadkey(bool crea
   crypto_secretbox_keygen(key.data());
   const int fd = ::open(keyfile_.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
   if (fd < 0) return std::nullopt;
-  const bool written = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) &&
-                       ::fsync(fd) == 0;
+  const bool written =
+      ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
   ::close(fd);
   if (!written) {
     ::unlink(keyfile_.c_str());
@@ -88,10 +88,10 @@ std::optional<std::vector<std::uint8_t>> SodiumDataProtection::unprotect(
   auto key = loadkey(false);
   if (!key) return std::nullopt;
   std::vector<std::uint8_t> plain(protectedbytes.size() - kHeader - crypto_secretbox_MACBYTES);
-  const bool ok = crypto_secretbox_open_easy(plain.data(), protectedbytes.data() + kHeader,
-                                             protectedbytes.size() - kHeader,
-                                             protectedbytes.data() + sizeof(kMagic),
-                                             key->data()) == 0;
+  const bool ok =
+      crypto_secretbox_open_easy(plain.data(), protectedbytes.data() + kHeader,
+                                 protectedbytes.size() - kHeader,
+                                 protectedbytes.data() + sizeof(kMagic), key->data()) == 0;
   sodium_memzero(key->data(), key->size());
   if (!ok) return std::nullopt;
   return plain;

@@ -49,8 +49,7 @@ TEST(ItemTree, PreorderVisitsHiddenActionsUnderTheirGroups) {
   action(tree, *sub, "s1", "");
   action(tree, *a, "a2", "");
   group(tree, tree.root(), "B");
-  EXPECT_EQ(names(tree.preorder()),
-            (std::vector<std::string>{"A", "a1", "Sub", "s1", "a2", "B"}));
+  EXPECT_EQ(names(tree.preorder()), (std::vector<std::string>{"A", "a1", "Sub", "s1", "a2", "B"}));
   EXPECT_EQ(tree.nodecount(), 6u);
 }
 
@@ -64,7 +63,8 @@ TEST(ItemTree, CreatedNodesCarryTheirDefaults) {
   EXPECT_FALSE(g->checked());
   EXPECT_EQ(g->height, 18);
 
-  TreeNode* a = tree.addabbr(*g, "", "sig", "Regards", "Signature", "0", "", "10000000000000000000");
+  TreeNode* a =
+      tree.addabbr(*g, "", "sig", "Regards", "Signature", "0", "", "10000000000000000000");
   EXPECT_FALSE(a->visible);
   EXPECT_EQ(a->parent(), g);
   EXPECT_EQ(a->data, (mynode{"", "Signature", "sig", "0", "", "10000000000000000000", "Regards"}));

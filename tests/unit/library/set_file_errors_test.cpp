@@ -31,7 +31,9 @@ Bytes signature(std::uint16_t version, std::uint16_t first = 0x2045) {
 }
 
 // A set file around a tree section, with an empty record section.
-Bytes withsection(const Bytes& tree) { return concat({u32(tree.size()), tree, u32(0)}); }
+Bytes withsection(const Bytes& tree) {
+  return concat({u32(tree.size()), tree, u32(0)});
+}
 
 Bytes chunk(std::uint32_t type, const Bytes& body) {
   return concat({u32(type), u32(body.size()), body});
@@ -62,7 +64,8 @@ TEST(SetFileErrors, EachDamageGivesItsMessage) {
   const Case cases[] = {
       {"shorter than a length", {1, 2, 3}, "Stream read error"},
       {"tree length past the end", concat({u32(500), signature(3)}), "Stream read error"},
-      {"tree length zero takes the whole file", concat({u32(0), Bytes(work.begin() + 4, work.end())}),
+      {"tree length zero takes the whole file",
+       concat({u32(0), Bytes(work.begin() + 4, work.end())}),
        "Unable to load tree structure, the format is wrong."},
       {"tree length with top bit", concat({u32(0x80000010), Bytes(work.begin() + 4, work.end())}),
        "Unable to load tree structure, the format is wrong."},
@@ -81,7 +84,8 @@ TEST(SetFileErrors, EachDamageGivesItsMessage) {
        withsection(concat({signature(3), u32(1), u32(1), u32(4), chunk(chunk::kBase, v3body(0))})),
        "Stream data corrupt. Unexpected data after node's end position."},
       {"child chunk missing",
-       withsection(concat({signature(3), u32(1), chunk(chunk::kNode, chunk(chunk::kBase, v3body(1)))})),
+       withsection(
+           concat({signature(3), u32(1), chunk(chunk::kNode, chunk(chunk::kBase, v3body(1)))})),
        "Stream read error"},
       {"child chunk of another type",
        withsection(concat({signature(3), u32(1),
@@ -89,10 +93,11 @@ TEST(SetFileErrors, EachDamageGivesItsMessage) {
                                                        chunk(chunk::kCaption, {'A', 0})}))})),
        "Stream data corrupt. A node's anchor chunk is missing."},
       {"chunk runs past the section",
-       withsection(concat({signature(3), u32(1), u32(1), u32(900), chunk(chunk::kBase, v3body(0))})),
+       withsection(
+           concat({signature(3), u32(1), u32(1), u32(900), chunk(chunk::kBase, v3body(0))})),
        "Stream read error"},
-      {"negative chunk size",
-       withsection(concat({signature(3), u32(1), u32(1), u32(0xFFFFFFF0u)})), "Stream read error"},
+      {"negative chunk size", withsection(concat({signature(3), u32(1), u32(1), u32(0xFFFFFFF0u)})),
+       "Stream read error"},
       {"record section missing", concat({u32(16), signature(3), u32(0)}), "Stream read error"},
       {"record length past the end", concat({Bytes(work.begin(), work.begin() + 71), u32(9999)}),
        "Stream read error"},
@@ -107,8 +112,8 @@ TEST(SetFileErrors, EachDamageGivesItsMessage) {
 }
 
 TEST(SetFileErrors, NodesReadBeforeTheDamageStay) {
-  const Bytes good = chunk(chunk::kNode, concat({chunk(chunk::kBase, v3body(0)),
-                                                 chunk(chunk::kCaption, {'A', 0})}));
+  const Bytes good = chunk(
+      chunk::kNode, concat({chunk(chunk::kBase, v3body(0)), chunk(chunk::kCaption, {'A', 0})}));
   const Bytes bad = chunk(chunk::kBase, v3body(0));
   ItemTree tree;
   EXPECT_THROW(loadtreeviewfrombytes(tree, withsection(concat({signature(3), u32(2), good, bad}))),
@@ -124,9 +129,11 @@ TEST(SetFileErrors, TrailingBytesAndUnknownChunksAreIgnored) {
   loadtreeviewfrombytes(tree, file);
   EXPECT_EQ(tree.root().child(0)->data.folder, "Work");
 
-  const Bytes node = chunk(chunk::kNode, concat({chunk(77, {1, 2, 3}), chunk(chunk::kBase, v3body(0)),
-                                                 chunk(chunk::kUser, {4, 5})}));
-  const Bytes record = {'G', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '\r', '\n', '0', '1', '\r', '\n'};
+  const Bytes node = chunk(
+      chunk::kNode,
+      concat({chunk(77, {1, 2, 3}), chunk(chunk::kBase, v3body(0)), chunk(chunk::kUser, {4, 5})}));
+  const Bytes record = {'G',  '\r', '\n', '\r', '\n', '\r', '\n', '\r',
+                        '\n', '\r', '\n', '0',  '1',  '\r', '\n'};
   const Bytes records = concat({u32(record.size()), record});
   const Bytes tree3 = concat({signature(3), u32(1), node});
   loadtreeviewfrombytes(tree, concat({u32(tree3.size()), tree3, u32(records.size()), records}));

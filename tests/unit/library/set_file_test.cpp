@@ -128,8 +128,8 @@ TEST(SetFile, ReadsVersionTwoWithUserChunks) {
   EXPECT_TRUE(old.expanded);
   EXPECT_TRUE(old.checked());
   ASSERT_EQ(old.childcount(), 1u);
-  EXPECT_EQ(old.child(0)->data, (mynode{"", "Greeting", "hi", "0", "", "00000000000000000000",
-                                        "Hello there"}));
+  EXPECT_EQ(old.child(0)->data,
+            (mynode{"", "Greeting", "hi", "0", "", "00000000000000000000", "Hello there"}));
   EXPECT_FALSE(old.child(0)->visible);
 }
 
