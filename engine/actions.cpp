@@ -1,0 +1,65 @@
+// Performing one action node: the five kinds and the deferred launch.
+
+#include "engine/action_content.h"
+#include "engine/engine.h"
+#include "platform/virtual_keys.h"
+
+namespace wl {
+namespace {
+
+constexpr int kPauseAroundTabMs = 50;
+
+}  // namespace
+
+void Engine::doaction(TreeNode& node, Sender sender) {
+  if (sender == Sender::none) deletelastword(lastword_);
+  std::string& kind = node.data.aditional1;
+  if (kind.empty()) kind.push_back('0');
+  if (kind == "0") {
+    autotext(node.data.text, sender);
+  } else if (kind == "4") {
+    login(node.data.text, sender);
+  } else {
+    launch(node.data.text);
+  }
+}
+
+void Engine::autotext(const std::string& text, Sender sender) {
+  if (sender != Sender::none) {
+    desktop_.clipboard.settext(text);  // from a menu of its own: the clipboard only
+    return;
+  }
+  saveclipboard();
+  pastetext(text);
+  restoreclipboard();
+}
+
+void Engine::login(const std::string& text, Sender sender) {
+  if (sender != Sender::none) return;
+  saveclipboard();
+  // The texts go as they are: every character arrives unchanged.
+  const ContentParts parts = splitcontent(text);
+  pastetext(parts.first);
+  desktop_.clock.sleep(kPauseAroundTabMs);
+  desktop_.keyboard.releaseheldmodifiers();
+  pressandrelease(vk::kTab);
+  desktop_.clock.sleep(kPauseAroundTabMs);
+  pastetext(parts.second);
+  // The password must not stay on the clipboard.
+  forcerestore_ = true;
+  restoreclipboard();
+}
+
+void Engine::launch(const std::string& text) {
+  LaunchRequest request = launchrequestfor(text);
+  launchpath_ = std::move(request.launchpath);
+  launchparams_ = std::move(request.launchparams);
+  timer5_->start();
+}
+
+void Engine::Timer5Timer() {
+  const std::vector<std::string> arguments = splitcommandline(launchparams_);
+  desktop_.shell.open(launchpath_, arguments);
+}
+
+}  // namespace wl

@@ -1,0 +1,146 @@
+#pragma once
+// The typing engine: turns key events into words, matches finished words
+// against the triggers, and performs actions in the window the user types in.
+//
+// One Engine is owned by the main window and lives as long as it; everything
+// runs on the GUI thread. The engine reaches the desktop only through the
+// Desktop services. Text is characters, not bytes: a trigger of n characters
+// is erased with n Backspaces and Backspace drops one character, whatever the
+// characters' encoded length.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/action_menu.h"
+#include "engine/key_event.h"
+#include "engine/key_sets.h"
+#include "engine/word_buffer.h"
+#include "library/trigger_index.h"
+#include "platform/desktop.h"
+#include "settings/options.h"
+
+namespace wl {
+
+// Who performs an action: a typed trigger or the action menu (none), or a
+// command that the user did not type (the tray's Favorites menu, the actions
+// list's Execute command).
+enum class Sender { none, trayfavorites, listexecute };
+
+// The menu a chosen entry belongs to.
+enum class MenuOrigin { actionmenu, screenedge, tray };
+
+class Engine {
+ public:
+  // Answers whether a program file name is ticked in the program-restriction
+  // list (`ignorenames`); the comparison ignores letter case.
+  using ProgramListed = std::function<bool(std::string_view filename)>;
+  // Sees every key event first, presses and releases alike (diagnostics view).
+  using KeyObserver = std::function<void(const TKeyStates&, const TKeyNames&)>;
+
+  // The options and the trigger index are read live; both outlive the engine.
+  Engine(const Desktop& desktop, const Options& options, const TriggerIndex& triggerindex);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  void setactionmenu(ActionMenu* menu) { menu_ = menu; }
+  void setprogramlisted(ProgramListed listed) { programlisted_ = std::move(listed); }
+  void setkeyobserver(KeyObserver observer) { keyobserver_ = std::move(observer); }
+
+  // Key path.
+  void CPKeyHook1Key(const TKeyStates& AKeyStates, const TKeyNames& AKeyNames);
+  void ProcessKeyEvent(std::string_view AKeyName, bool isVirtual, std::uint8_t vk_code);
+  // Rebuilds the action-key set from the options; empty until first called.
+  void setvk_triggers() { vktriggers_ = buildvktriggers(options_); }
+  // A mouse-button press, a paste: the word typed so far is over.
+  void emptywordbuffer() { wordbuffer_.clear(); }
+
+  // Matching and replacement.
+  void checkandreplace(std::string_view wrd);
+  void fillresults(std::string_view wrd);
+  std::string GetProcessIDPath(ProcessId ProcID);
+  void deletelastword(std::string_view w);
+  void sendbackspace(std::size_t n);
+  void pastetext(std::string_view t);
+  void saveclipboard();
+  void restoreclipboard();
+
+  // Performs one action node (see Sender for the difference a sender makes).
+  void doaction(TreeNode& node, Sender sender = Sender::none);
+
+  // What a menu reports. menuopened: the action menu or the screen-edge
+  // Favorites menu popped up and holds the keyboard. menuclosed: it closed,
+  // with or without a choice; the focus goes back to targetwindow.
+  // performmenuentry: an action entry was chosen (after menuclosed).
+  void menuopened();
+  void menuclosed();
+  void performmenuentry(TreeNode& node, MenuOrigin origin);
+  void setmenumode(bool on) { menumode_ = on; }
+  void setskiperase(bool on) { skiperase_ = on; }
+  void settargetwindow(WindowHandle window) { targetwindow_ = window; }
+
+  std::string_view wordbuffer() const { return wordbuffer_.text(); }
+  WindowHandle targetwindow() const { return targetwindow_; }
+  const std::string& lastkey() const { return lastkey_; }
+  bool menumode() const { return menumode_; }
+  bool returnfocus() const { return returnfocus_; }
+  std::int64_t lastforward() const { return lastforward_; }
+  std::span<TreeNode* const> results() const { return results_; }
+  bool groupmatched() const { return groupmatched_; }
+  const std::string& lastword() const { return lastword_; }
+  bool skiperase() const { return skiperase_; }
+  const std::string& savedclip() const { return savedclip_; }
+  bool forcerestore() const { return forcerestore_; }
+  const std::string& launchpath() const { return launchpath_; }
+  const std::string& launchparams() const { return launchparams_; }
+  const KeySet& vk_triggers() const { return vktriggers_; }
+
+ private:
+  void processmenukey(std::string_view keyname);
+  void processnormalkey(std::string_view keyname, bool isvirtual, std::uint8_t vkcode);
+  bool mayactinforeground();
+  void pressandrelease(std::uint8_t vkcode);
+  void autotext(const std::string& text, Sender sender);
+  void login(const std::string& text, Sender sender);
+  void launch(const std::string& text);
+  void Timer1Timer();
+  void Timer4Timer();
+  void Timer5Timer();
+
+  Desktop desktop_;
+  const Options& options_;
+  const TriggerIndex& triggerindex_;
+  ActionMenu* menu_ = nullptr;
+  ProgramListed programlisted_;
+  KeyObserver keyobserver_;
+
+  WordBuffer wordbuffer_;
+  WindowHandle targetwindow_ = kNoWindow;
+  std::string lastkey_;
+  bool menumode_ = false;
+  bool returnfocus_ = false;
+  std::int64_t lastforward_ = -1;
+  KeySet vktriggers_;
+
+  std::vector<TreeNode*> results_;
+  std::vector<TreeNode*> groupresults_;
+  bool groupmatched_ = false;
+  std::string lastword_;
+  bool skiperase_ = false;
+  std::string savedclip_;
+  bool forcerestore_ = false;
+
+  std::string launchpath_;
+  std::string launchparams_;
+
+  std::unique_ptr<OneShotTimer> timer1_;  // 100 ms after a paste: end the word, plan the restore
+  std::unique_ptr<OneShotTimer> timer4_;  // 1000 ms later: the saved clipboard text goes back
+  std::unique_ptr<OneShotTimer> timer5_;  // 20 ms: open the launch request
+};
+
+}  // namespace wl
