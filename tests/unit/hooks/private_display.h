@@ -1,0 +1,34 @@
+#pragma once
+// A private X server (Xvfb) for tests that need a display, and small helpers
+// to run the desktop tools against it.
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace wl::test {
+
+class PrivateDisplay {
+ public:
+  PrivateDisplay();  // starts Xvfb on a free display and points DISPLAY at it
+  ~PrivateDisplay();
+  PrivateDisplay(const PrivateDisplay&) = delete;
+  PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+
+  bool ready() const { return !name_.empty(); }
+  const std::string& name() const { return name_; }
+  // Why the server could not be started.
+  const std::string& problem() const { return problem_; }
+
+ private:
+  pid_t server_ = -1;
+  std::string name_;
+  std::string problem_;
+  std::string previous_;
+};
+
+// Runs a program with `arguments` and waits for it; its exit status.
+int runprogram(const std::vector<std::string>& arguments);
+
+}  // namespace wl::test
