@@ -1,0 +1,77 @@
+#pragma once
+// A desktop that exists only in memory: it records every call with the
+// virtual time (CallLog), answers queries from state that a test sets, and
+// runs on a VirtualClock.
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/desktop.h"
+#include "platform/fake/call_log.h"
+#include "platform/fake/virtual_clock.h"
+
+namespace wl {
+
+class FakeDesktop : public KeyboardOutput,
+                    public Clipboard,
+                    public WindowSystem,
+                    public ProcessInfo,
+                    public Shell,
+                    public OwnWindows {
+ public:
+  // The program's own executable and the window that owns its popup menus.
+  static constexpr std::string_view kOwnPath = "/opt/wordloom/wordloom";
+  static constexpr WindowHandle kPopupMenuOwner = 900;
+
+  FakeDesktop();
+
+  Desktop desktop();
+  CallLog& log() { return log_; }
+  const CallLog& log() const { return log_; }
+  VirtualClock& clock() { return clock_; }
+
+  // The foreground window becomes `window`, of a process running `path`.
+  void focus(WindowHandle window, std::string path);
+  // Nothing or a picture: no text.
+  void setclipboard(std::optional<std::string> text) { clipboard_ = std::move(text); }
+  const std::optional<std::string>& clipboard() const { return clipboard_; }
+  // Every clipboard access raises ClipboardError while failing.
+  void setclipboardfailing(bool failing) { clipboardfailing_ = failing; }
+  void seteditingopen(bool open) { editingopen_ = open; }
+
+  // KeyboardOutput
+  void sendkey(std::uint8_t vk, bool down) override;
+  void typecharacter(char32_t character) override;
+  void releaseheldmodifiers() override;
+  // Clipboard
+  std::optional<std::string> text() override;
+  void settext(std::string_view text) override;
+  // WindowSystem
+  WindowHandle foregroundwindow() override;
+  std::optional<ProcessId> windowprocess(WindowHandle window) override;
+  bool setforegroundwindow(WindowHandle window) override;
+  // ProcessInfo
+  std::string executablepath(ProcessId process) override;
+  std::string ownexecutablepath() override;
+  // Shell
+  void open(const std::string& target, std::span<const std::string> arguments) override;
+  // OwnWindows
+  bool editingopen() override;
+  WindowHandle popupmenuowner() override;
+
+ private:
+  void record(std::string name, std::vector<std::string> arguments = {});
+  void query(const char* name);
+  void checkclipboard();
+
+  CallLog log_;
+  VirtualClock clock_{log_};
+  WindowHandle foreground_ = kNoWindow;
+  std::map<WindowHandle, std::string> windowpaths_;  // each window a process of its own
+  std::optional<std::string> clipboard_;
+  bool clipboardfailing_ = false;
+  bool editingopen_ = false;
+};
+
+}  // namespace wl
