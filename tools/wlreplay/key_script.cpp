@@ -1,6 +1,7 @@
 #include "tools/wlreplay/key_script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 
 #include "library/utf.h"
@@ -114,6 +115,7 @@ class LineParser {
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, value, 16).ptr;
     std::string text(digits, end);
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     while (text.size() < 4) text.insert(text.begin(), '0');
     return text;
   }

@@ -1,0 +1,216 @@
+// Matching and the performing of actions, driven partly by scripts and
+// partly by the calls the menus and the actions list make.
+
+#include <gtest/gtest.h>
+
+#include "standard_set.h"
+
+namespace wl::test {
+namespace {
+
+class EngineTest : public ::testing::Test {
+ protected:
+  StandardSet set;
+  Options options;
+  Replay replay{set.tree(), options};
+  Engine& engine = replay.engine();
+  FakeDesktop& desktop = replay.desktop();
+
+  void SetUp() override { desktop.setclipboard(std::string(kUserClipboard)); }
+  std::string timeline() { return jointimeline(replay.timeline()); }
+};
+
+TEST_F(EngineTest, ShowsTheMenuWithActionsBeforeGroups) {
+  replay.run("type grp\nkey shift");
+  ASSERT_EQ(replay.shownmenus().size(), 1u);
+  const std::vector<TreeNode*> expected = {&set.node("grp"), set.node("x").parent()};
+  EXPECT_EQ(replay.shownmenus()[0], expected);
+  EXPECT_TRUE(engine.groupmatched());
+  EXPECT_TRUE(engine.menumode());
+}
+
+TEST_F(EngineTest, EqualTriggersComeInIndexOrder) {
+  replay.run("type dup\nkey shift");
+  ASSERT_EQ(replay.shownmenus().size(), 1u);
+  ASSERT_EQ(replay.shownmenus()[0].size(), 2u);
+  EXPECT_EQ(replay.shownmenus()[0][0]->data.text, "second");
+  EXPECT_EQ(replay.shownmenus()[0][1]->data.text, "first");
+  EXPECT_FALSE(engine.groupmatched());
+}
+
+TEST_F(EngineTest, ClosingTheMenuEndsMenuMode) {
+  replay.run("type dup\nkey shift\nmenu none\ntype sig");
+  EXPECT_FALSE(engine.menumode());
+  EXPECT_EQ(engine.wordbuffer(), "sig");
+}
+
+TEST_F(EngineTest, EmptyKindBecomesAutoText) {
+  replay.run("type nokind\nkey shift");
+  EXPECT_EQ(set.node("nokind").data.aditional1, "0");
+}
+
+TEST_F(EngineTest, ClipboardErrorEndsTheKeyAndEmptiesTheWord) {
+  desktop.setclipboardfailing(true);
+  try {
+    replay.run("type sig\nkey shift");
+    FAIL() << "the clipboard error was swallowed";
+  } catch (const ScriptError& error) {
+    EXPECT_EQ(error.line(), 2);
+  }
+  EXPECT_EQ(engine.wordbuffer(), "");
+  desktop.setclipboardfailing(false);
+  replay.run("type sig\nkey shift");
+  EXPECT_EQ(desktop.clipboard(), std::string(kUserClipboard));
+}
+
+TEST_F(EngineTest, PictureOnClipboardRestoresTheTextSavedBefore) {
+  replay.run("type sig\nkey shift");
+  desktop.setclipboard(std::nullopt);
+  replay.run("type sig\nkey shift");
+  EXPECT_EQ(desktop.clipboard(), std::string(kUserClipboard));
+}
+
+TEST_F(EngineTest, PictureOnClipboardWithNothingSavedRestoresEmptyText) {
+  desktop.setclipboard(std::nullopt);
+  replay.run("type sig\nkey shift");
+  EXPECT_EQ(desktop.clipboard(), std::string());
+}
+
+struct ForegroundCase {
+  std::string name;
+  std::string path;
+  bool editingopen;
+  OptionValues options;
+  bool expands;
+};
+
+std::ostream& operator<<(std::ostream& out, const ForegroundCase& c) {
+  return out << c.name;
+}
+
+const ForegroundCase kForegrounds[] = {
+    {"OwnMainWindow", std::string(FakeDesktop::kOwnPath), false, {}, true},
+    {"OwnDialogOpen", std::string(FakeDesktop::kOwnPath), true, {}, false},
+    {"OtherProgramWhileOwnDialogOpen", "/usr/bin/other", true, {}, true},
+    {"UnreadablePath", "", false, {}, true},
+    {"UnreadablePathEnableOnly", "", false, {{Option::EnableOnlyForListed, true}}, false},
+    {"NoRestrictionSelected", "/usr/bin/notepad", false, {{Option::DisableForListed, false}}, true},
+    {"ListedProgram", "/usr/bin/notepad", false, {}, false},
+    {"ListedProgramOtherCase", "/usr/bin/NOTEPAD", false, {}, false},
+};
+
+class Foreground : public ::testing::TestWithParam<ForegroundCase> {};
+
+TEST_P(Foreground, DecidesWhetherTriggersExpand) {
+  const ForegroundCase& c = GetParam();
+  StandardSet set;
+  const Options options = makeoptions(c.options);
+  Replay replay(set.tree(), options, {"notepad"});
+  replay.desktop().focus(7, c.path);
+  replay.desktop().seteditingopen(c.editingopen);
+  replay.run("type sig\nkey shift");
+  EXPECT_EQ(replay.engine().lastword() == "sig", c.expands);
+  const std::string timeline = jointimeline(replay.timeline());
+  EXPECT_EQ(timeline.find("paste") != std::string::npos, c.expands) << timeline;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, Foreground, ::testing::ValuesIn(kForegrounds),
+                         [](const auto& info) { return info.param.name; });
+
+struct SenderCase {
+  std::string name;
+  std::string trigger;
+  Sender sender;
+  std::string expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const SenderCase& c) {
+  return out << c.name;
+}
+
+const SenderCase kSenders[] = {
+    {"TrayAutoTextFillsTheClipboard", "sig", Sender::trayfavorites,
+     "0 clipboard \"Best regards\"\n"},
+    {"TrayLoginDoesNothing", "in", Sender::trayfavorites, ""},
+    {"TrayFolderOpens", "tmp", Sender::trayfavorites, "20 open \"/tmp\" \"\"\n"},
+    {"ListExecuteStarts", "np", Sender::listexecute, "20 open \"notepad\" \"readme.txt\"\n"},
+};
+
+class Senders : public ::testing::TestWithParam<SenderCase> {};
+
+TEST_P(Senders, PerformWithoutErasing) {
+  StandardSet set;
+  Options options;
+  Replay replay(set.tree(), options);
+  replay.run("type sig\nkey space");
+  replay.engine().doaction(set.node(GetParam().trigger), GetParam().sender);
+  replay.desktop().clock().rununtilidle();
+  EXPECT_EQ(jointimeline(replay.timeline()), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, Senders, ::testing::ValuesIn(kSenders),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(EngineTest, ScreenEdgeEntryPastesWithoutErasing) {
+  replay.run("type xy");
+  engine.menuopened();
+  engine.menuclosed();
+  engine.performmenuentry(set.node("sig"), MenuOrigin::screenedge);
+  desktop.clock().rununtilidle();
+  EXPECT_EQ(timeline(),
+            "0 foreground 1\n0 foreground 1\n0 clipboard \"Best regards\"\n100 paste\n"
+            "1200 clipboard \"mine\"\n");
+  EXPECT_FALSE(engine.skiperase());
+  EXPECT_FALSE(engine.menumode());
+}
+
+TEST_F(EngineTest, TrayEntryOnlyFillsTheClipboard) {
+  replay.run("type xy");
+  engine.performmenuentry(set.node("sig"), MenuOrigin::tray);
+  desktop.clock().rununtilidle();
+  EXPECT_EQ(timeline(), "0 foreground 1\n0 clipboard \"Best regards\"\n");
+}
+
+TEST_F(EngineTest, SecondLaunchWithinTheDelayReplacesTheFirst) {
+  engine.doaction(set.node("tmp"), Sender::listexecute);
+  desktop.clock().advance(10);
+  engine.doaction(set.node("np"), Sender::listexecute);
+  desktop.clock().rununtilidle();
+  EXPECT_EQ(timeline(), "20 open \"notepad\" \"readme.txt\"\n");
+}
+
+TEST_F(EngineTest, LoginTextsArriveUnchanged) {
+  TreeNode& login = set.node("in");
+  login.data.text = "Jürgen???пароль€";
+  replay.run("type in\nkey shift");
+  const std::string lines = timeline();
+  EXPECT_NE(lines.find("50 clipboard \"Jürgen\""), std::string::npos) << lines;
+  EXPECT_NE(lines.find("250 clipboard \"пароль€\""), std::string::npos) << lines;
+}
+
+TEST_F(EngineTest, PasteSendsCtrlVAfterThePause) {
+  engine.pastetext("x");
+  std::vector<std::string> keys;
+  for (const FakeCall& call : desktop.log().calls()) {
+    if (call.name == "sendkey" || call.name == "settext" || call.name == "sleep" ||
+        call.name == "releaseheldmodifiers") {
+      std::string line = std::to_string(call.time) + " " + call.name;
+      for (const std::string& argument : call.arguments) line += " " + argument;
+      keys.push_back(line);
+    }
+  }
+  EXPECT_EQ(jointimeline(keys),
+            "0 settext x\n0 sleep 100\n100 releaseheldmodifiers\n100 sendkey 17 down\n"
+            "100 sendkey 86 down\n100 sendkey 86 up\n100 sendkey 17 up\n");
+}
+
+TEST_F(EngineTest, ClipboardErrorWhenRestoringLeavesTheTimer) {
+  replay.run("type sig");
+  engine.ProcessKeyEvent("Shift", true, 160);
+  desktop.setclipboardfailing(true);
+  EXPECT_THROW(desktop.clock().rununtilidle(), ClipboardError);
+  EXPECT_FALSE(desktop.clock().timerspending());
+}
+
+}  // namespace
+}  // namespace wl::test
