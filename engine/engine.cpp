@@ -16,6 +16,7 @@ Engine::Engine(const Desktop& desktop, const Options& options, const TriggerInde
     : desktop_(desktop),
       options_(options),
       triggerindex_(triggerindex),
+      ownpath_(desktop.processes.ownexecutablepath()),
       timer1_(desktop.timers.createtimer(kTimer1Ms, [this] { Timer1Timer(); })),
       timer4_(desktop.timers.createtimer(kTimer4Ms, [this] { Timer4Timer(); })),
       timer5_(desktop.timers.createtimer(kTimer5Ms, [this] { Timer5Timer(); })) {

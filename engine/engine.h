@@ -134,6 +134,7 @@ class Engine {
   bool skiperase_ = false;
   std::string savedclip_;
   bool forcerestore_ = false;
+  std::string ownpath_;  // this program's executable, which never changes while it runs
 
   std::string launchpath_;
   std::string launchparams_;

@@ -24,7 +24,7 @@ bool Engine::mayactinforeground() {
   const std::string path = process ? GetProcessIDPath(*process) : std::string();
   // In the program's own main window (its search box) triggers expand, but
   // not in its dialogs or while a cell is being edited.
-  if (path == desktop_.processes.ownexecutablepath() && desktop_.ownwindows.editingopen()) {
+  if (path == ownpath_ && desktop_.ownwindows.editingopen()) {
     return false;
   }
   const std::string_view filename = filenamepart(path);

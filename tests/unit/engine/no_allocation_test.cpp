@@ -3,29 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "allocation_counter.h"
 #include "standard_set.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
 
 namespace wl::test {
 namespace {
@@ -43,13 +22,13 @@ TEST(KeyEvents, OrdinaryKeysDoNotAllocate) {
                              capture.press(backspace, 0), capture.release(backspace, 0),
                              capture.press(shift, 0),     capture.release(shift, 0)};
   replay.run("type warm up\nkey shift");  // the buffers reach their working size
-  const long before = allocations.load();
+  const long before = allocationcount();
   for (int round = 0; round < 100; ++round) {
     for (const KeyEvent& event : events) {
       replay.engine().CPKeyHook1Key(event.states, event.names);
     }
   }
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(allocationcount() - before, 0);
 }
 
 }  // namespace
