@@ -1,0 +1,114 @@
+#include "app/cpkeyhook.h"
+
+#include <dlfcn.h>
+
+#include "app/key_names.h"
+
+namespace wl {
+namespace {
+
+// Left and right keys of one modifier: held state by side.
+void track(bool (&held)[2], std::uint32_t vk, std::uint32_t left, bool down) {
+  if (vk == left || vk == left + 1) held[vk - left] = down;
+}
+
+}  // namespace
+
+TCPKeyHook::TCPKeyHook(std::filesystem::path library, KeyTranslator& translator)
+    : librarypath_(std::move(library)), translator_(translator) {}
+
+TCPKeyHook::~TCPKeyHook() {
+  if (loaded() && enabled_) stopll_();
+  releaselibrary();
+}
+
+bool TCPKeyHook::loadlibrary() {
+  if (loaded()) return false;
+  void* library = dlopen(librarypath_.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!library) return false;
+  // The library is refused unless it has all seven exports.
+  void* exports[7] = {};
+  const char* names[7] = {"KeyboardHook_Start",      "KeyboardHook_Stop",
+                          "KeyboardHook_UpdateHook", "KeyboardHook_StartLL",
+                          "KeyboardHook_StopLL",     "KeyboardHook_UpdateHookLL",
+                          "KeyboardHook_GetDataLL"};
+  for (int i = 0; i < 7; ++i) {
+    exports[i] = dlsym(library, names[i]);
+    if (!exports[i]) {
+      dlclose(library);
+      return false;
+    }
+  }
+  library_ = library;
+  startll_ = reinterpret_cast<KeyboardHookStartLLProc>(exports[3]);
+  stopll_ = reinterpret_cast<KeyboardHookStopLLProc>(exports[4]);
+  getdatall_ = reinterpret_cast<KeyboardHookGetDataLLProc>(exports[6]);
+  return true;
+}
+
+void TCPKeyHook::releaselibrary() {
+  if (library_) dlclose(library_);
+  library_ = nullptr;
+  startll_ = nullptr;
+  stopll_ = nullptr;
+  getdatall_ = nullptr;
+}
+
+bool TCPKeyHook::Start_KeyHook() {
+  if (enabled_) return false;
+  if (!loadlibrary()) return false;
+  enabled_ = startll_(window_.handle(), UserHookMsg, DisableKeyboard, HookInjected);
+  return enabled_;
+}
+
+bool TCPKeyHook::Stop_KeyHook() {
+  const bool result = enabled_ ? stopll_() : false;
+  enabled_ = false;
+  releaselibrary();
+  return result;
+}
+
+void TCPKeyHook::WndProc() {
+  while (auto message = window_.take()) handlemessage(*message);
+}
+
+int TCPKeyHook::handlemessage(const Message& message) {
+  // Messages still queued from a hook that has been stopped have no record.
+  if (message.number != UserHookMsg || !enabled_) return 0;
+  try {
+    keymessage(message);
+  } catch (...) {
+    if (errorbox) errorbox(kKeyHookErrorText);
+  }
+  return 1;
+}
+
+void TCPKeyHook::keymessage(const Message& message) {
+  const ::TKbDllHookStruct record = *getdatall_();
+  const bool down = message.wparam == kKeyDownMessage || message.wparam == kSysKeyDownMessage;
+  track(altheld_, record.vkCode, 164, down);
+  track(ctrlheld_, record.vkCode, 162, down);
+  repeatcount_ = down ? repeatcount_ + 1 : 0;
+
+  const KeyTranslator::Result translated =
+      translator_.translate({record.scanCode, record.dwExtraInfo, down});
+  TKeyStates states;
+  states.KeyDown = down;
+  states.AltDown = altheld_[0] || altheld_[1];
+  states.CtrlDown = ctrlheld_[0] || ctrlheld_[1];
+  states.ExtendedKey = (record.flags & kKeyFlagExtended) != 0;
+  states.MenuKey = false;
+  states.KeyRepeated = down;
+  states.RepeatCount = repeatcount_;
+  states.DeadKey = translated.deadkey;
+  states.DoubleKey = translated.doublekey;
+  states.InjectedKey = (record.flags & kKeyFlagInjected) != 0;
+  states.KeyInfo = {record.vkCode, record.scanCode, record.flags, record.time, record.dwExtraInfo};
+
+  TKeyNames names;
+  names.KeyChar = translated.character;
+  names.setname(keyname(record.vkCode, states.ExtendedKey, translated.basecharacter));
+  if (OnKey) OnKey(states, names);
+}
+
+}  // namespace wl

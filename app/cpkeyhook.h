@@ -1,0 +1,69 @@
+#pragma once
+// The key-capture component: loads wlk.dat, starts and stops its hook, and
+// turns each message 1124 the library posts into a key event (TKeyStates,
+// TKeyNames) for OnKey. The component's message target stands for its hidden
+// message window; the program's event loop calls WndProc when it is readable.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/key_event.h"
+#include "hooks/keyboard_hook.h"
+#include "hooks/message_target.h"
+#include "platform/key_translator.h"
+
+namespace wl {
+
+inline constexpr const char* kKeyHookErrorText =
+    "Application Exception:\nUnit TCPKeyHook : WndProc : HookMsg";
+
+class TCPKeyHook {
+ public:
+  static constexpr std::uint32_t UserHookMsg = 1124;
+  static constexpr bool LowLevelHook = true;
+  static constexpr bool DisableKeyboard = false;
+  static constexpr bool HookInjected = false;
+
+  using KeyEvent = std::function<void(const TKeyStates&, const TKeyNames&)>;
+  using ErrorBox = std::function<void(const std::string& text)>;
+
+  TCPKeyHook(std::filesystem::path library, KeyTranslator& translator);
+  ~TCPKeyHook();
+  TCPKeyHook(const TCPKeyHook&) = delete;
+  TCPKeyHook& operator=(const TCPKeyHook&) = delete;
+
+  bool Start_KeyHook();
+  bool Stop_KeyHook();
+  bool Enabled() const { return enabled_; }
+  bool loaded() const { return library_ != nullptr; }
+
+  KeyEvent OnKey;
+  ErrorBox errorbox;  // shows the error box with its OK button
+
+  // The hidden message window: readable when messages wait.
+  int messagefd() const { return window_.readfd(); }
+  // Handles every waiting message.
+  void WndProc();
+  // One message; the result is 1 for a handled message 1124, else 0.
+  int handlemessage(const Message& message);
+
+ private:
+  bool loadlibrary();
+  void releaselibrary();
+  void keymessage(const Message& message);
+
+  std::filesystem::path librarypath_;
+  KeyTranslator& translator_;
+  MessageTarget window_;
+  void* library_ = nullptr;
+  KeyboardHookStartLLProc startll_ = nullptr;
+  KeyboardHookStopLLProc stopll_ = nullptr;
+  KeyboardHookGetDataLLProc getdatall_ = nullptr;
+  bool enabled_ = false;
+  std::int32_t repeatcount_ = 0;
+  bool altheld_[2] = {false, false};
+  bool ctrlheld_[2] = {false, false};
+};
+
+}  // namespace wl

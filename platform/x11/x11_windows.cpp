@@ -1,0 +1,67 @@
+#include "platform/x11/x11_windows.h"
+
+#include <X11/Xlib.h>
+
+#include <filesystem>
+#include <string>
+
+namespace wl {
+
+WindowHandle X11Windows::foregroundwindow() {
+  if (!x_.connected()) return kNoWindow;
+  const auto active = x_.property32(x_.root(), x_.atom("_NET_ACTIVE_WINDOW"));
+  if (!active || active->empty() || (*active)[0] == 0) return kNoWindow;
+  return static_cast<WindowHandle>((*active)[0]);
+}
+
+std::optional<ProcessId> X11Windows::windowprocess(WindowHandle window) {
+  if (!x_.connected() || window == kNoWindow) return std::nullopt;
+  const auto pid = x_.property32(static_cast<Window>(window), x_.atom("_NET_WM_PID"));
+  if (!pid || pid->empty()) return std::nullopt;
+  return static_cast<ProcessId>((*pid)[0]);
+}
+
+bool X11Windows::setforegroundwindow(WindowHandle window) {
+  if (!x_.connected() || window == kNoWindow || window <= 0) return false;
+  const auto target = static_cast<Window>(window);
+  if (!x_.exists(target)) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = target;
+  event.xclient.message_type = x_.atom("_NET_ACTIVE_WINDOW");
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 2;  // source: a pager, on the user's behalf
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(x_.display(), x_.root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &event);
+  XFlush(x_.display());
+  return true;
+}
+
+bool X11Windows::isdesktoporpanel(WindowHandle window) {
+  if (!x_.connected() || window == kNoWindow) return false;
+  const auto types = x_.property32(static_cast<Window>(window), x_.atom("_NET_WM_WINDOW_TYPE"));
+  if (!types) return false;
+  const Atom desktop = x_.atom("_NET_WM_WINDOW_TYPE_DESKTOP");
+  const Atom dock = x_.atom("_NET_WM_WINDOW_TYPE_DOCK");
+  for (unsigned long type : *types) {
+    if (type == desktop || type == dock) return true;
+  }
+  return false;
+}
+
+std::string LinuxProcesses::executablepath(ProcessId process) {
+  if (process <= 0) return {};
+  std::error_code error;
+  const auto path =
+      std::filesystem::read_symlink("/proc/" + std::to_string(process) + "/exe", error);
+  return error ? std::string() : path.string();
+}
+
+std::string LinuxProcesses::ownexecutablepath() {
+  std::error_code error;
+  const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : path.string();
+}
+
+}  // namespace wl

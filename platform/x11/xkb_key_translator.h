@@ -1,0 +1,30 @@
+#pragma once
+// Key translation with the X keyboard extension: the user's current layout,
+// its levels (Shift, AltGr) and dead keys, which combine with the next
+// character as the desktop combines them.
+
+#include "platform/key_translator.h"
+
+struct _XDisplay;
+
+namespace wl {
+
+class XkbKeyTranslator : public KeyTranslator {
+ public:
+  XkbKeyTranslator();  // its own connection to the display of $DISPLAY
+  ~XkbKeyTranslator() override;
+  XkbKeyTranslator(const XkbKeyTranslator&) = delete;
+  XkbKeyTranslator& operator=(const XkbKeyTranslator&) = delete;
+
+  bool connected() const { return display_ != nullptr; }
+  Result translate(const KeyToTranslate& key) override;
+
+ private:
+  void followkeymapchanges();
+
+  _XDisplay* display_ = nullptr;
+  char32_t pendingmark_ = 0;     // combining mark of a dead key waiting
+  char32_t pendingspacing_ = 0;  // its spacing form
+};
+
+}  // namespace wl

@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# run_case.sh CASE PROGRAMDIR TESTSDIR: one end-to-end case on a test desktop
+# of its own. The user types on the outer display; Wordloom runs inside.
+set -uo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/desktop.sh"
+source "$here/session.sh"
+name="$1"
+programdir="$2"
+testsdir="$3"
+
+trap 'status=$?; desktop_stop; exit $status' EXIT
+desktop_start || exit 1
+
+# The triggers the cases type.
+write_set() {  # write_set FOLDER
+  cat >"$DESKTOP_TMP/set.json" <<JSON
+{"nodes": [{"folder": "Tests", "children": [
+  {"description": "Greeting", "abb": "sig", "aditional1": "0", "text": "Kind regards"},
+  {"description": "Marker", "abb": "brb", "aditional1": "0", "text": "be right back"},
+  {"description": "Two lines", "abb": "two", "aditional1": "0", "text": "first line\r\nsecond line"},
+  {"description": "Form", "abb": "lgn", "aditional1": "4", "text": "alice???s3cret"},
+  {"description": "Folder", "abb": "fold", "aditional1": "1", "text": "$1"}
+]}]}
+JSON
+}
+write_set "$DESKTOP_TMP/folder"
+mkdir -p "$DESKTOP_TMP/folder"
+wordloom_prepare "$programdir" "$testsdir" "$DESKTOP_TMP/set.json"
+
+# A later expansion proves that Wordloom has handled every earlier key.
+expand_marker() {  # expand_marker FILE EXPECTED_TEXT_BEFORE
+  user_type " brb"
+  user_key shift
+  expect_text "$1" "$2 be right back"
+}
+
+case "$name" in
+  expands_in_own_editor)
+    start_editor Target && wordloom_start || exit 1
+    user_type "sig"
+    user_key shift
+    expect_text "$EDITOR_FILE" "Kind regards"
+    ;;
+  expands_in_mousepad)
+    file="$DESKTOP_TMP/notes.txt"
+    : >"$file"
+    desktop_spawn mousepad --disable-server "$file" 2>/dev/null
+    win=$(wait_for_window "notes.txt - Mousepad") || exit 1
+    activate_window "$win" && wordloom_start || exit 1
+    user_type "sig"
+    user_key shift
+    # Mousepad writes its file on Ctrl+S; saving again until the text is there.
+    saved() { user_key ctrl+s; sleep 0.3; [[ "$(cat "$file")" == "Kind regards" ]]; }
+    wait_until 20 saved || { echo "mousepad holds [$(cat "$file")]" >&2; exit 1; }
+    ;;
+  ctrl_action_key)
+    start_editor Target && wordloom_start || exit 1
+    user_type "sig"
+    user_key ctrl
+    expect_text "$EDITOR_FILE" "Kind regards"
+    ;;
+  backspace_inside_word)
+    start_editor Target && wordloom_start || exit 1
+    user_type "sigx"
+    user_key BackSpace shift
+    expect_text "$EDITOR_FILE" "Kind regards"
+    ;;
+  word_over_two_windows)
+    start_editor Second || exit 1
+    second_win="$EDITOR_WIN" second_file="$EDITOR_FILE"
+    start_editor First && wordloom_start || exit 1
+    user_type "si"
+    activate_window "$second_win" || exit 1
+    user_type "g"
+    user_key shift
+    expand_marker "$second_file" "g" || exit 1
+    expect_text "$EDITOR_FILE" "si"
+    ;;
+  click_inside_word)
+    start_editor Target && wordloom_start || exit 1
+    user_type "si"
+    eval "$(xdotool getwindowgeometry --shell "$EDITOR_WIN")"
+    user_click $((X + 250)) $((Y + 200))
+    activate_window "$EDITOR_WIN" || exit 1
+    user_type "g"
+    user_key shift
+    expand_marker "$EDITOR_FILE" "sig"
+    ;;
+  two_line_text)
+    start_editor Target && wordloom_start || exit 1
+    user_type "two"
+    user_key shift
+    expect_text "$EDITOR_FILE" $'first line\nsecond line'
+    ;;
+  login_form)
+    start_editor Login --form && wordloom_start || exit 1
+    user_type "lgn"
+    user_key shift
+    expect_text "$EDITOR_FILE" $'alice\ns3cret'
+    ;;
+  clipboard_restored)
+    start_editor Target || exit 1
+    desktop_spawn sh -c 'printf %s "the user text" | exec xclip -quiet -selection clipboard -i' \
+      2>/dev/null
+    clip() { [[ "$(xclip -o -selection clipboard 2>/dev/null)" == "$1" ]]; }
+    wait_until 20 clip "the user text" || exit 1
+    wordloom_start || exit 1
+    user_type "sig"
+    user_key shift
+    expect_text "$EDITOR_FILE" "Kind regards" || exit 1
+    wait_until 20 clip "the user text" || {
+      echo "the clipboard holds [$(xclip -o -selection clipboard)]" >&2
+      exit 1
+    }
+    ;;
+  disabled_for_listed_program)
+    # The listed program is the editor; a copy under another name is not listed.
+    cp "$testsdir/wltesteditor" "$DESKTOP_TMP/othereditor"
+    mkdir -p "$SETTINGS"
+    "$testsdir/wlmkignorelist" "$SETTINGS/ignorelist.dat" "$testsdir/wltesteditor" || exit 1
+    printf '[Form5]\nsuiRadioButton1.checked=True\nsuiRadioButton2.checked=False\n' \
+      >"$SETTINGS/settings.ini"
+    other_file="$DESKTOP_TMP/Other.txt"
+    desktop_spawn "$DESKTOP_TMP/othereditor" Other "$other_file"
+    other_win=$(wait_for_window Other) || exit 1
+    start_editor Listed && wordloom_start || exit 1
+    user_type "sig"
+    user_key shift
+    activate_window "$other_win" || exit 1
+    user_type "x"
+    expand_marker "$other_file" "x" || exit 1
+    expect_text "$EDITOR_FILE" "sig"
+    ;;
+  monitoring_off)
+    mkdir -p "$SETTINGS"
+    printf '[Form5]\nsuiCheckBox5.checked=False\n' >"$SETTINGS/settings.ini"
+    start_editor Target && wordloom_start || exit 1
+    user_type "sig"
+    user_key shift
+    expect_text "$EDITOR_FILE" "sig" || exit 1
+    # Nothing to wait for when nothing may happen: give it twice the time an
+    # expansion takes on a loaded machine.
+    sleep 3
+    expect_text "$EDITOR_FILE" "sig"
+    ;;
+  open_folder)
+    # The desktop's opener, replaced by one that notes what it was asked.
+    mkdir -p "$DESKTOP_TMP/bin"
+    printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s"\n' "$DESKTOP_TMP/opened" >"$DESKTOP_TMP/bin/xdg-open"
+    chmod +x "$DESKTOP_TMP/bin/xdg-open"
+    export PATH="$DESKTOP_TMP/bin:$PATH"
+    start_editor Target && wordloom_start || exit 1
+    user_type "fold"
+    user_key shift
+    opened() { grep -qx "file://$DESKTOP_TMP/folder\|$DESKTOP_TMP/folder" "$DESKTOP_TMP/opened"; }
+    wait_until 20 opened || { echo "opened: [$(cat "$DESKTOP_TMP/opened" 2>/dev/null)]" >&2; exit 1; }
+    expect_text "$EDITOR_FILE" ""
+    ;;
+  shift_held_through_expansion)
+    start_editor Target && wordloom_start || exit 1
+    user_type "sig"
+    user_keydown shift
+    expect_text "$EDITOR_FILE" "Kind regards"
+    status=$?
+    user_keyup shift
+    exit $status
+    ;;
+  *)
+    echo "no such case: $name" >&2
+    exit 2
+    ;;
+esac
