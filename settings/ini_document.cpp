@@ -50,7 +50,8 @@ IniDocument::IniDocument(std::string_view content) {
     converted =
         utf16lebytesto8({reinterpret_cast<const std::uint8_t*>(content.data()), content.size()});
     content = converted;
-  } else if (content.starts_with(kUtf8Bom)) {
+  }
+  if (content.starts_with(kUtf8Bom)) {
     bom_ = kUtf8Bom;
     content.remove_prefix(kUtf8Bom.size());
   }
@@ -99,6 +100,12 @@ std::vector<IniEntry> IniDocument::section(std::string_view name) const {
 }
 
 void IniDocument::replacesection(std::string_view name, std::span<const IniEntry> entries) {
+  const bool present = std::any_of(lines_.begin(), lines_.end(), [&](const Line& line) {
+    const auto header = iniheadername(line.text);
+    return header && equalnocase(*header, name);
+  });
+  if (!present && !lines_.empty() && lines_.back().end.empty()) endlastline();
+
   std::vector<Line> fresh;
   fresh.push_back({"[" + std::string(name) + "]", newline_});
   for (const IniEntry& entry : entries) {
@@ -108,22 +115,34 @@ void IniDocument::replacesection(std::string_view name, std::span<const IniEntry
   std::vector<Line> kept;
   kept.reserve(lines_.size() + fresh.size());
   bool inside = false;
-  bool written = false;
   for (Line& line : lines_) {
     if (const auto header = iniheadername(line.text)) {
+      const bool wasinside = inside;
       inside = equalnocase(*header, name);
-      if (inside && !written) {
-        kept.insert(kept.end(), fresh.begin(), fresh.end());
-        written = true;
+      if (inside && !wasinside && !fresh.empty()) {
+        kept.insert(kept.end(), std::make_move_iterator(fresh.begin()),
+                    std::make_move_iterator(fresh.end()));
+        fresh.clear();
       }
     }
     if (!inside) kept.push_back(std::move(line));
   }
-  if (!written) {
-    if (!kept.empty() && kept.back().end.empty()) kept.back().end = newline_;
-    kept.insert(kept.end(), fresh.begin(), fresh.end());
-  }
+  kept.insert(kept.end(), std::make_move_iterator(fresh.begin()),
+              std::make_move_iterator(fresh.end()));
   lines_ = std::move(kept);
+}
+
+// A carriage return that ends the file becomes, with the line feed added,
+// the line's CR LF end; in a file of that one line it sets the file's line end.
+void IniDocument::endlastline() {
+  Line& last = lines_.back();
+  if (!last.text.ends_with('\r')) {
+    last.end = newline_;
+    return;
+  }
+  last.text.pop_back();
+  last.end = "\r\n";
+  if (lines_.size() == 1) newline_ = last.end;
 }
 
 }  // namespace wl

@@ -41,6 +41,8 @@ class IniDocument {
   void replacesection(std::string_view name, std::span<const IniEntry> entries);
 
  private:
+  void endlastline();
+
   struct Line {
     std::string text;  // without its line end
     std::string end;   // "\n", "\r\n", or empty for a last line without one

@@ -33,6 +33,10 @@ TEST(IniDocument, ReadsAUtf16FileWithItsByteOrderMark) {
   const IniDocument document(file);
   EXPECT_EQ(document.section("S"), (Entries{{"k", "\xC3\xA9"}}));
   EXPECT_EQ(document.text(), ascii);
+  // A second mark after the first is the UTF-8 mark of the converted text.
+  const IniDocument twice("\xFF\xFE\xFF\xFE[\0S\0]\0\n\0k\0=\0v\0"sv);
+  EXPECT_EQ(twice.section("S"), (Entries{{"k", "v"}}));
+  EXPECT_EQ(twice.text(), "\xEF\xBB\xBF[S]\nk=v");
 }
 
 TEST(IniDocument, TextGivesBackTheBytesRead) {
@@ -53,6 +57,8 @@ TEST(IniDocument, ReplacingASectionKeepsEveryOtherLineAsItWas) {
   const Case cases[] = {
       {"", "[S]\nk=v\n"},
       {"[T]\nx=1", "[T]\nx=1\n[S]\nk=v\n"},
+      {"x=1\r", "x=1\r\n[S]\r\nk=v\r\n"},  // a last CR starts a CR LF
+      {"a\nx=1\r", "a\nx=1\r\n[S]\nk=v\n"},
       {"; top\n[T]\nx=1\n[S]\nold=1\n\n[U]\ny=2\n", "; top\n[T]\nx=1\n[S]\nk=v\n[U]\ny=2\n"},
       {"[s]\nold=1\n[T]\nx=1\n[S]\nold=2\n", "[S]\nk=v\n[T]\nx=1\n"},
       {"\xEF\xBB\xBF[T]\r\nx=1\r\n[S]\r\nold=1\r\n", "\xEF\xBB\xBF[T]\r\nx=1\r\n[S]\r\nk=v\r\n"},

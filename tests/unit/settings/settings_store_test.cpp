@@ -73,33 +73,44 @@ TEST_F(OptionsStore, SavingAfterALoadRewritesAll23LinesInTableOrder) {
   EXPECT_EQ(readtext(store.IniFile), "[Other]\r\nkeep=this\r\n" + crlf + "[Last]\r\nx=1");
 }
 
-TEST_F(OptionsStore, KeysAndBooleansLoadInAnyLetterCase) {
-  load(
-      "[FORM5]\nSUICHECKBOX1.CHECKED=TRUE\nsuicheckbox13.checked=false\n"
-      "LABEL17.CAPTION=20@30\nCOMBOBOX2.ITEMINDEX=0\n");
-  EXPECT_TRUE(options.boolean(Option::AlwaysShowActionMenu));
-  EXPECT_FALSE(options.boolean(Option::FavoritesInTray));
-  EXPECT_EQ(options.text(Option::MenuCustomPosition), "20@30");
-  EXPECT_EQ(options.itemindex(Option::ScreenEdgeDelay), 0);
-}
-
-TEST_F(OptionsStore, BothButtonsOfAPairCanBeUnticked) {
-  load(
-      "[Form5]\nsuiRadioButton1.checked=False\nsuiRadioButton2.checked=False\n"
-      "suiRadioButton3.checked=False\nsuiRadioButton4.checked=False\n");
-  EXPECT_FALSE(options.boolean(Option::DisableForListed));
-  EXPECT_FALSE(options.boolean(Option::EnableOnlyForListed));
-  EXPECT_FALSE(options.boolean(Option::MenuFollowsText));
-  EXPECT_FALSE(options.boolean(Option::MenuFixedPosition));
-}
-
-TEST_F(OptionsStore, WithinARadioGroupTheLaterTrueWins) {
-  load("[Form5]\nsuiRadioButton4.checked=True\nsuiRadioButton3.checked=True\n");
-  EXPECT_TRUE(options.boolean(Option::MenuFollowsText));
-  EXPECT_FALSE(options.boolean(Option::MenuFixedPosition));
-  load("[Form5]\nsuiRadioButton1.checked=True\nsuiRadioButton2.checked=True\n");
-  EXPECT_FALSE(options.boolean(Option::DisableForListed));
-  EXPECT_TRUE(options.boolean(Option::EnableOnlyForListed));
+TEST_F(OptionsStore, LoadsWhatTheFileSays) {
+  struct Case {
+    std::string_view file;
+    std::vector<std::pair<Option, std::string_view>> values;
+  };
+  const Case cases[] = {
+      {"[FORM5]\nSUICHECKBOX1.CHECKED=TRUE\nsuicheckbox13.checked=false\n"
+       "LABEL17.CAPTION=20@30\nCOMBOBOX2.ITEMINDEX=0\n",
+       {{Option::AlwaysShowActionMenu, "True"},
+        {Option::FavoritesInTray, "False"},
+        {Option::MenuCustomPosition, "20@30"},
+        {Option::ScreenEdgeDelay, "0"}}},
+      // Both buttons of a pair unticked: neither is selected.
+      {"[Form5]\nsuiRadioButton1.checked=False\nsuiRadioButton2.checked=False\n"
+       "suiRadioButton3.checked=False\nsuiRadioButton4.checked=False\n",
+       {{Option::DisableForListed, "False"},
+        {Option::EnableOnlyForListed, "False"},
+        {Option::MenuFollowsText, "False"},
+        {Option::MenuFixedPosition, "False"}}},
+      // Within a group the later "True" wins.
+      {"[Form5]\nsuiRadioButton4.checked=True\nsuiRadioButton3.checked=True\n"
+       "suiRadioButton1.checked=True\nsuiRadioButton2.checked=True\n",
+       {{Option::MenuFollowsText, "True"},
+        {Option::MenuFixedPosition, "False"},
+        {Option::DisableForListed, "False"},
+        {Option::EnableOnlyForListed, "True"}}},
+  };
+  for (const Case& c : cases) {
+    Options fresh;
+    OptionsProperties freshproperties(fresh);
+    SettingsStore freshstore(freshproperties, kOptionStoredProps);
+    freshstore.IniFile = store.IniFile;
+    writetext(freshstore.IniFile, c.file);
+    freshstore.LoadSettings();
+    for (const auto& [option, value] : c.values) {
+      EXPECT_EQ(fresh.valuetext(option), value) << c.file << optionspec(option).key;
+    }
+  }
 }
 
 TEST_F(OptionsStore, WhatDoesNotConvertKeepsItsStateAndTheRestLoads) {
