@@ -136,8 +136,8 @@ ScriptCommand parseline(int line, std::string_view text) {
                                   [&](const CommandName& name) { return name.word == word; });
   if (found == std::end(kCommands)) parser.fail("unknown command \"" + std::string(word) + "\"");
   command.kind = found->kind;
-  const bool takesargument = command.kind != Kind::click;
-  if (!takesargument && !trim(argument).empty()) parser.fail("click takes no argument");
+  if (command.kind == Kind::click && !trim(argument).empty())
+    parser.fail("click takes no argument");
   switch (command.kind) {
     case Kind::type:
       command.keys = parser.text();

@@ -167,3 +167,33 @@ TEST(ActionKeys, FollowTheSixOptions) {
 
 }  // namespace
 }  // namespace wl::test
+
+namespace wl::test {
+namespace {
+
+TEST(KeyObserver, SeesPressesAndReleasesBeforeTheFilter) {
+  StandardSet set;
+  Options options;
+  Replay replay(set.tree(), options);
+  std::vector<std::pair<std::u16string, bool>> seen;
+  replay.engine().setkeyobserver([&](const TKeyStates& states, const TKeyNames& names) {
+    seen.emplace_back(std::u16string(names.name()), states.KeyDown);
+  });
+  replay.run("key ctrl+c");
+  const std::vector<std::pair<std::u16string, bool>> expected = {
+      {u"Ctrl", true}, {u"C", true}, {u"C", false}, {u"Ctrl", false}};
+  EXPECT_EQ(seen, expected);
+}
+
+TEST(ProcessKeyEvent, IgnoresAnEmptyKeyName) {
+  StandardSet set;
+  Options options;
+  Replay replay(set.tree(), options);
+  replay.run("type ab");
+  replay.engine().ProcessKeyEvent("", false, 'C');
+  EXPECT_EQ(replay.engine().wordbuffer(), "ab");
+  EXPECT_EQ(replay.engine().lastkey(), "b");
+}
+
+}  // namespace
+}  // namespace wl::test
