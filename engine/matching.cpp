@@ -42,7 +42,7 @@ void Engine::checkandreplace(std::string_view wrd) {
       results_.size() > 1 || groupmatched_ || options_.boolean(Option::AlwaysShowActionMenu);
   if (!showmenu) {
     doaction(*results_.front());
-  } else if (menu_ != nullptr) {
+  } else if (menu_ != nullptr) {  // no menu wired yet: the word is dropped
     menu_->showmenu(results_);
   }
 }
