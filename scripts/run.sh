@@ -1,15 +1,36 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Wordloom.
+# Installs what is missing, builds, and starts Wordloom on the user's display.
+# Without a display it shows the main job on a virtual test desktop instead:
+# an editor, Wordloom, the trigger "sig" of the default set typed and Shift
+# pressed as a user would, the editor's text before and after; then it stops
+# everything it started.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
-bash scripts/deps.sh
+if [[ -n "${DISPLAY:-}" ]]; then
+  bash scripts/deps.sh
+else
+  bash scripts/deps.sh scripts/packages-desktop.txt
+fi
 mkdir -p build
 bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 program=build/wordloom/wordloom
-if [[ ! -x "$program" ]]; then
-  echo "Built the program folder build/wordloom (its tools and default set);"
-  echo "the program entry itself is not part of this build yet."
-  exit 0
+if [[ -n "${DISPLAY:-}" ]]; then
+  exec "$program" "$@"
 fi
-exec "$program" "$@"
+
+source tests/e2e/desktop.sh
+source tests/e2e/session.sh
+trap desktop_stop EXIT
+echo "No display: showing Wordloom on a virtual desktop."
+desktop_start
+wordloom_prepare build/wordloom build/tests
+start_editor Editor
+wordloom_start
+user_type "Greetings. sig"
+wait_until 20 _holds "$EDITOR_FILE" "Greetings. sig"
+echo "Editor before Shift: [$(editor_text "$EDITOR_FILE")]"
+user_key shift
+wait_until 20 grep -q "Your Name" "$EDITOR_FILE" || true
+echo "Editor after Shift:  [$(editor_text "$EDITOR_FILE")]"
+grep -q "Your Name" "$EDITOR_FILE"

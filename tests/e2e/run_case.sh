@@ -46,7 +46,7 @@ case "$name" in
     file="$DESKTOP_TMP/notes.txt"
     : >"$file"
     desktop_spawn mousepad --disable-server "$file" 2>/dev/null
-    win=$(wait_for_window "notes.txt - Mousepad") || exit 1
+    win=$(wait_for_window "$file - Mousepad") || exit 1
     activate_window "$win" && wordloom_start || exit 1
     user_type "sig"
     user_key shift
