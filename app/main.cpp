@@ -72,6 +72,9 @@ int main(int argc, char** argv) {
   if (!bindkeyboardhook(folder, keyboardhook)) return 1;
 
   wl::installxerrorhandler();
+  // Qt's own event loop: GLib's would add a second poll to every wake-up,
+  // and a key costs four of them (press and release, hook thread and GUI).
+  if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
   QApplication application(argc, argv);
   QApplication::setApplicationName("Wordloom");
   QApplication::setQuitOnLastWindowClosed(false);

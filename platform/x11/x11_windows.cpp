@@ -7,18 +7,41 @@
 
 namespace wl {
 
+X11Windows::X11Windows(XConnection& connection) : x_(connection) {
+  if (!x_.connected()) return;
+  activeatom_ = x_.atom("_NET_ACTIVE_WINDOW");
+  XSelectInput(x_.display(), x_.root(), PropertyChangeMask);
+}
+
+void X11Windows::followactivewindow() {
+  while (XEventsQueued(x_.display(), QueuedAfterReading) > 0) {
+    XEvent event;
+    XNextEvent(x_.display(), &event);
+    if (event.type == PropertyNotify && event.xproperty.atom == activeatom_) active_ = {};
+  }
+  if (active_.valid) return;
+  const auto active = x_.property32(x_.root(), activeatom_);
+  active_.valid = true;
+  active_.window = active && !active->empty() && (*active)[0] != 0
+                       ? static_cast<WindowHandle>((*active)[0])
+                       : kNoWindow;
+}
+
 WindowHandle X11Windows::foregroundwindow() {
   if (!x_.connected()) return kNoWindow;
-  const auto active = x_.property32(x_.root(), x_.atom("_NET_ACTIVE_WINDOW"));
-  if (!active || active->empty() || (*active)[0] == 0) return kNoWindow;
-  return static_cast<WindowHandle>((*active)[0]);
+  followactivewindow();
+  return active_.window;
 }
 
 std::optional<ProcessId> X11Windows::windowprocess(WindowHandle window) {
   if (!x_.connected() || window == kNoWindow) return std::nullopt;
+  const bool isactive = window == foregroundwindow();
+  if (isactive && active_.process) return *active_.process;
+  std::optional<ProcessId> process;
   const auto pid = x_.property32(static_cast<Window>(window), x_.atom("_NET_WM_PID"));
-  if (!pid || pid->empty()) return std::nullopt;
-  return static_cast<ProcessId>((*pid)[0]);
+  if (pid && !pid->empty()) process = static_cast<ProcessId>((*pid)[0]);
+  if (isactive) active_.process = process;
+  return process;
 }
 
 bool X11Windows::setforegroundwindow(WindowHandle window) {
@@ -40,14 +63,17 @@ bool X11Windows::setforegroundwindow(WindowHandle window) {
 
 bool X11Windows::isdesktoporpanel(WindowHandle window) {
   if (!x_.connected() || window == kNoWindow) return false;
-  const auto types = x_.property32(static_cast<Window>(window), x_.atom("_NET_WM_WINDOW_TYPE"));
-  if (!types) return false;
-  const Atom desktop = x_.atom("_NET_WM_WINDOW_TYPE_DESKTOP");
-  const Atom dock = x_.atom("_NET_WM_WINDOW_TYPE_DOCK");
-  for (unsigned long type : *types) {
-    if (type == desktop || type == dock) return true;
+  const bool isactive = window == foregroundwindow();
+  if (isactive && active_.desktoporpanel) return *active_.desktoporpanel;
+  bool found = false;
+  if (const auto types =
+          x_.property32(static_cast<Window>(window), x_.atom("_NET_WM_WINDOW_TYPE"))) {
+    const Atom desktop = x_.atom("_NET_WM_WINDOW_TYPE_DESKTOP");
+    const Atom dock = x_.atom("_NET_WM_WINDOW_TYPE_DOCK");
+    for (unsigned long type : *types) found = found || type == desktop || type == dock;
   }
-  return false;
+  if (isactive) active_.desktoporpanel = found;
+  return found;
 }
 
 std::string LinuxProcesses::executablepath(ProcessId process) {

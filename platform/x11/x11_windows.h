@@ -10,9 +10,12 @@ namespace wl {
 
 class X11Windows : public WindowSystem {
  public:
-  explicit X11Windows(XConnection& connection) : x_(connection) {}
+  // Follows changes of the active window on `connection`, whose events only
+  // this object reads.
+  explicit X11Windows(XConnection& connection);
 
-  // _NET_ACTIVE_WINDOW of the root window; kNoWindow between windows.
+  // _NET_ACTIVE_WINDOW of the root window; kNoWindow between windows. Kept
+  // from the window manager's change notices: no round trip per key.
   WindowHandle foregroundwindow() override;
   // _NET_WM_PID of the window.
   std::optional<ProcessId> windowprocess(WindowHandle window) override;
@@ -24,7 +27,18 @@ class X11Windows : public WindowSystem {
   bool isdesktoporpanel(WindowHandle window);
 
  private:
+  // What is known of the active window; forgotten when another becomes active.
+  struct Known {
+    bool valid = false;
+    WindowHandle window = kNoWindow;
+    std::optional<std::optional<ProcessId>> process;
+    std::optional<bool> desktoporpanel;
+  };
+  void followactivewindow();
+
   XConnection& x_;
+  unsigned long activeatom_ = 0;
+  Known active_;
 };
 
 class LinuxProcesses : public ProcessInfo {

@@ -72,7 +72,7 @@ void XkbKeyTranslator::followkeymapchanges() {
 KeyTranslator::Result XkbKeyTranslator::translate(const KeyToTranslate& key) {
   Result result;
   if (!display_) return result;
-  followkeymapchanges();
+  if (key.down) followkeymapchanges();
   const auto keycode = static_cast<KeyCode>(key.keycode);
   const int group = static_cast<int>(XkbGroupForCoreState(key.state));
   const KeySym base = XkbKeycodeToKeysym(display_, keycode, group, 0);

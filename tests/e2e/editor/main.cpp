@@ -4,6 +4,9 @@
 //   wltesteditor TITLE FILE          one multi-line text field
 //   wltesteditor TITLE FILE --form   a user-name field and a password field;
 //                                    the file holds the two lines
+//
+// With WL_EDITOR_TIMES set, each change also appends "MICROSECONDS LENGTH"
+// (wall-clock time, text length) to that file, for latency measurements.
 
 #include <QApplication>
 #include <QFile>
@@ -12,10 +15,24 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <chrono>
 
 namespace {
 
+void notetime(qsizetype length) {
+  static const QString times = qEnvironmentVariable("WL_EDITOR_TIMES");
+  if (times.isEmpty()) return;
+  QFile file(times);
+  if (!file.open(QIODevice::Append)) return;
+  const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count();
+  file.write(QByteArray::number(static_cast<qint64>(now)) + ' ' + QByteArray::number(length) +
+             '\n');
+}
+
 void save(const QString& path, const QString& text) {
+  notetime(text.size());
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return;
   file.write(text.toUtf8());
