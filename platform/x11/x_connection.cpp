@@ -19,7 +19,10 @@ void installxerrorhandler() {
   std::call_once(once, [] { XSetErrorHandler(ignoreerror); });
 }
 
-XConnection::XConnection() : display_(XOpenDisplay(nullptr)) {}
+XConnection::XConnection() {
+  installxerrorhandler();
+  display_ = XOpenDisplay(nullptr);
+}
 
 XConnection::~XConnection() {
   if (display_) XCloseDisplay(display_);

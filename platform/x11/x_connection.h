@@ -14,7 +14,8 @@ namespace wl {
 
 using XId = unsigned long;  // an X window or atom
 
-// Installs the program's X error handler (once, before any thread uses Xlib).
+// Installs the program's X error handler (once, before any thread uses Xlib);
+// the first connection installs it too.
 void installxerrorhandler();
 
 class XConnection {

@@ -7,6 +7,7 @@
 #include <X11/XKBlib.h>
 
 #include "platform/x11/keysym_unicode.h"
+#include "platform/x11/x_connection.h"
 
 namespace wl {
 namespace {
@@ -47,6 +48,7 @@ char32_t withcontrol(char32_t character) {
 }  // namespace
 
 XkbKeyTranslator::XkbKeyTranslator() {
+  installxerrorhandler();
   int major = XkbMajorVersion;
   int minor = XkbMinorVersion;
   int reason = 0;

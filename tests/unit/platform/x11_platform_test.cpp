@@ -1,0 +1,130 @@
+// The X11 desktop services on a private Xvfb.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <memory>
+#include <thread>
+
+#include "../hooks/private_display.h"
+#include "platform/x11/x11_clipboard.h"
+#include "platform/x11/x11_windows.h"
+#include "platform/x11/xkb_key_translator.h"
+
+namespace wl {
+namespace {
+
+constexpr std::uint32_t kShift = 0x01, kLock = 0x02, kControl = 0x04, kLevel3 = 0x80;
+
+class X11PlatformTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { display_ = std::make_unique<test::PrivateDisplay>(); }
+  static void TearDownTestSuite() { display_.reset(); }
+  void SetUp() override {
+    if (!display_->ready()) GTEST_SKIP() << display_->problem();
+  }
+  static void layout(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command = {"setxkbmap"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    ASSERT_EQ(test::runprogram(command), 0);
+  }
+  static std::unique_ptr<test::PrivateDisplay> display_;
+};
+std::unique_ptr<test::PrivateDisplay> X11PlatformTest::display_;
+
+struct KeyCase {
+  const char* what;
+  std::uint32_t keycode;
+  std::uint32_t state;
+  char16_t character;
+  char16_t base;
+};
+
+void expectkeys(KeyTranslator& translator, std::initializer_list<KeyCase> cases) {
+  for (const auto& c : cases) {
+    const auto result = translator.translate({c.keycode, c.state, true});
+    EXPECT_EQ(result.character, c.character) << c.what;
+    EXPECT_EQ(result.basecharacter, c.base) << c.what;
+    EXPECT_FALSE(result.deadkey) << c.what;
+  }
+}
+
+TEST_F(X11PlatformTest, TranslatesWithTheCurrentLayoutAndItsLevels) {
+  layout({"-layout", "us"});
+  XkbKeyTranslator translator;
+  ASSERT_TRUE(translator.connected());
+  expectkeys(translator, {{"a", 38, 0, u'a', u'a'},
+                          {"Shift+a", 38, kShift, u'A', u'a'},
+                          {"Caps Lock a", 38, kLock, u'A', u'a'},
+                          {"Ctrl+a gives 1", 38, kControl, 1, u'a'},
+                          {"Ctrl+z gives 26", 52, kControl, 26, u'z'},
+                          {"Ctrl+1 gives nothing", 10, kControl, 0, u'1'},
+                          {"Shift+1", 10, kShift, u'!', u'1'},
+                          {"Backspace", 22, 0, 0, 0}});
+  // The translator follows a change of layout.
+  layout({"-layout", "de"});
+  expectkeys(translator, {{"German z", 29, 0, u'z', u'z'},
+                          {"German AltGr+q", 24, kLevel3, u'@', u'q'},
+                          {"German o umlaut key", 47, 0, u'\u00f6', u'\u00f6'}});
+}
+
+TEST_F(X11PlatformTest, DeadKeysCombineWithTheNextCharacter) {
+  layout({"-layout", "us", "-variant", "intl"});
+  XkbKeyTranslator translator;
+  const KeyToTranslate acute{48, 0, true};
+  const KeyToTranslate e{26, 0, true};
+  const KeyToTranslate shift{50, 0, true};
+  auto dead = translator.translate(acute);
+  EXPECT_TRUE(dead.deadkey);
+  EXPECT_EQ(dead.character, 0);
+  EXPECT_EQ(dead.basecharacter, u'\u00b4');  // names the key
+  EXPECT_EQ(translator.translate({48, 0, false}).character, 0) << "its release";
+  EXPECT_EQ(translator.translate(shift).character, 0) << "a modifier keeps it waiting";
+  EXPECT_EQ(translator.translate({26, kShift, true}).character, u'\u00c9');
+  EXPECT_EQ(translator.translate(e).character, u'e') << "used up by one character";
+
+  translator.translate(acute);
+  const auto doubled = translator.translate({53, 0, true});  // x: no accented form
+  EXPECT_TRUE(doubled.doublekey);
+  EXPECT_EQ(doubled.character, u'\u00b4');
+  layout({"-layout", "us"});
+}
+
+TEST_F(X11PlatformTest, ClipboardAnswersWhileItsOwnerBlocks) {
+  X11Clipboard owner;
+  EXPECT_FALSE(owner.text()) << "nothing on a fresh display's clipboard";
+  const std::string text = "Grüße, \xe2\x82\xac 20\r\nzweite Zeile";
+  owner.settext(text);
+  EXPECT_EQ(owner.text(), text);
+  // Another program fetches it while this thread waits for that program:
+  // only the clipboard's own thread can answer.
+  X11Clipboard other;
+  std::optional<std::string> fetched;
+  std::thread reader([&] { fetched = other.text(); });
+  reader.join();
+  EXPECT_EQ(fetched, text);
+  ASSERT_EQ(test::runprogram({"sh", "-c",
+                              "test \"$(xclip -o -selection clipboard)\" = 'Grüße, € 20\r\n"
+                              "zweite Zeile'"}),
+            0);
+  // Taking the clipboard away leaves the first owner without it.
+  other.settext("new");
+  EXPECT_EQ(owner.text(), "new");
+}
+
+TEST_F(X11PlatformTest, ProcessesAndWindowsWithoutAWindowManager) {
+  LinuxProcesses processes;
+  const std::string own = processes.ownexecutablepath();
+  EXPECT_FALSE(own.empty());
+  EXPECT_EQ(processes.executablepath(getpid()), own);
+  EXPECT_EQ(processes.executablepath(-5), "");
+  XConnection connection;
+  X11Windows windows(connection);
+  EXPECT_EQ(windows.foregroundwindow(), kNoWindow);
+  EXPECT_FALSE(windows.setforegroundwindow(kNoWindow));
+  EXPECT_FALSE(windows.setforegroundwindow(0x7fffff)) << "no such window";
+  EXPECT_FALSE(windows.windowprocess(0x7fffff));
+}
+
+}  // namespace
+}  // namespace wl
