@@ -166,6 +166,38 @@ case "$name" in
     user_keyup shift
     exit $status
     ;;
+  second_instance_ends_silently)
+    wordloom_start || exit 1
+    "$PROGRAM/wordloom" >"$DESKTOP_TMP/second.out" 2>&1
+    status=$?
+    [[ $status -eq 0 && ! -s "$DESKTOP_TMP/second.out" ]] || {
+      echo "second start: status $status, said [$(cat "$DESKTOP_TMP/second.out")]" >&2
+      exit 1
+    }
+    kill -0 "$WORDLOOM_PID" || { echo "the first instance is gone" >&2; exit 1; }
+    ;;
+  stop_writes_settings)
+    mkdir -p "$SETTINGS"
+    printf '[Form5]\nsuiCheckBox5.checked=false\n' >"$SETTINGS/settings.ini"
+    wordloom_start || exit 1
+    kill -TERM "$WORDLOOM_PID"
+    wait "$WORDLOOM_PID"
+    # Rewritten whole, in the written form.
+    grep -qx 'suiCheckBox5.checked=False' "$SETTINGS/settings.ini" &&
+      [[ $(grep -c '=' "$SETTINGS/settings.ini") -eq 23 ]] || {
+      echo "settings.ini: [$(cat "$SETTINGS/settings.ini")]" >&2
+      exit 1
+    }
+    ;;
+  refuses_without_keyboard_hook)
+    rm "$PROGRAM/wlk.dat"
+    "$PROGRAM/wordloom" >"$DESKTOP_TMP/out" 2>&1
+    status=$?
+    [[ $status -ne 0 ]] && grep -q 'wlk.dat' "$DESKTOP_TMP/out" || {
+      echo "status $status, said [$(cat "$DESKTOP_TMP/out")]" >&2
+      exit 1
+    }
+    ;;
   *)
     echo "no such case: $name" >&2
     exit 2
