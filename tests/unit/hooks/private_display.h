@@ -2,7 +2,10 @@
 // A private X server (Xvfb) for tests that need a display, and small helpers
 // to run the desktop tools against it.
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -26,6 +29,19 @@ class PrivateDisplay {
   std::string name_;
   std::string problem_;
   std::string previous_;
+};
+
+// Tests that share one private display; skipped when no Xvfb can be started.
+class PrivateDisplayTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { display_ = std::make_unique<PrivateDisplay>(); }
+  static void TearDownTestSuite() { display_.reset(); }
+  void SetUp() override {
+    if (!display_->ready()) GTEST_SKIP() << display_->problem();
+  }
+
+ private:
+  static inline std::unique_ptr<PrivateDisplay> display_;
 };
 
 // Runs a program with `arguments` and waits for it; its exit status.

@@ -16,21 +16,14 @@ namespace {
 
 constexpr std::uint32_t kShift = 0x01, kLock = 0x02, kControl = 0x04, kLevel3 = 0x80;
 
-class X11PlatformTest : public ::testing::Test {
+class X11PlatformTest : public test::PrivateDisplayTest {
  protected:
-  static void SetUpTestSuite() { display_ = std::make_unique<test::PrivateDisplay>(); }
-  static void TearDownTestSuite() { display_.reset(); }
-  void SetUp() override {
-    if (!display_->ready()) GTEST_SKIP() << display_->problem();
-  }
   static void layout(const std::vector<std::string>& arguments) {
     std::vector<std::string> command = {"setxkbmap"};
     command.insert(command.end(), arguments.begin(), arguments.end());
     ASSERT_EQ(test::runprogram(command), 0);
   }
-  static std::unique_ptr<test::PrivateDisplay> display_;
 };
-std::unique_ptr<test::PrivateDisplay> X11PlatformTest::display_;
 
 struct KeyCase {
   const char* what;
