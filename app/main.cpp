@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
 
   if (pipe2(signalpipe, O_CLOEXEC) != 0) return 1;
-  signal(SIGTERM, onsignal);
-  signal(SIGINT, onsignal);
+  // SIGHUP: the session ends without a session manager to say so.
+  for (int number : {SIGTERM, SIGINT, SIGHUP}) signal(number, onsignal);
   wl::MessagePump signalpump(signalpipe[0], [] { QApplication::quit(); });
 
   wl::Program program(folder);

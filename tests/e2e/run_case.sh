@@ -20,7 +20,9 @@ write_set() {  # write_set FOLDER
   {"description": "Marker", "abb": "brb", "aditional1": "0", "text": "be right back"},
   {"description": "Two lines", "abb": "two", "aditional1": "0", "text": "first line\r\nsecond line"},
   {"description": "Form", "abb": "lgn", "aditional1": "4", "text": "alice???s3cret"},
-  {"description": "Folder", "abb": "fold", "aditional1": "1", "text": "$1"}
+  {"description": "Folder", "abb": "fold", "aditional1": "1", "text": "$1"},
+  {"description": "First of two", "abb": "dup", "aditional1": "0", "text": "one"},
+  {"description": "Second of two", "abb": "dup", "aditional1": "0", "text": "two"}
 ]}]}
 JSON
 }
@@ -165,6 +167,18 @@ case "$name" in
     status=$?
     user_keyup shift
     exit $status
+    ;;
+  action_menu_request_to_stderr)
+    # Two actions share the trigger: until the menus exist, the request is told.
+    start_editor Target && wordloom_start || exit 1
+    user_type "dup"
+    user_key shift
+    told() {
+      grep 'action menu requested for "dup":' "$DESKTOP_TMP/wordloom.log" |
+        grep '\[First of two\]' | grep -q '\[Second of two\]'
+    }
+    wait_until 20 told || { cat "$DESKTOP_TMP/wordloom.log" >&2; exit 1; }
+    expect_text "$EDITOR_FILE" "dup"
     ;;
   second_instance_ends_silently)
     wordloom_start || exit 1
