@@ -12,7 +12,10 @@ namespace wl {
 
 MouseHookClient::~MouseHookClient() {
   hookoff();
-  if (view_) munmap(view_, kMouseMapSize);
+  if (view_) {
+    munmap(view_, kMouseMapSize);
+    shm_unlink(mousemapname().c_str());  // like a mapping whose last handle closes
+  }
   if (library_) dlclose(library_);
 }
 

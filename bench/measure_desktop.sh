@@ -55,6 +55,8 @@ baseline=$(printf '%s\n' "${baselines[@]}" | median)
 
 pid=$WORDLOOM_PID
 cpu_ns() { cat /proc/"$pid"/task/*/schedstat | awk '{ sum += $1 } END { print sum }'; }
+# User and system CPU of the whole process, in clock ticks.
+ticks() { awk '{ print $14, $15 }' /proc/"$pid"/stat; }
 switches() {
   cat /proc/"$pid"/task/*/status |
     awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { sum += $2 } END { print sum }'
@@ -64,10 +66,15 @@ switches() {
 words=$(for i in $(seq 100); do printf 'lorem%04d ' "$i"; done)  # 10 keys a word
 before=$(textlength)
 cpu0=$(cpu_ns)
+read -r user0 system0 < <(ticks)
+s_keys0=$(switches)
 user_type "$words"
 wait_until 120 _length_is $((before + 1000)) || { echo "typing did not arrive" >&2; exit 1; }
 sleep 0.5
 cpu1=$(cpu_ns)
+read -r user1 system1 < <(ticks)
+s_keys1=$(switches)
+hz=$(getconf CLK_TCK)
 
 sleep 2
 rss=$(awk '/^VmRSS/ { print $2 }' /proc/"$pid"/status)
@@ -90,6 +97,10 @@ printf 'expansion latency, median of 20:      %6.1f ms (beyond the 150 ms of pau
   "$(awk -v v="$latency" 'BEGIN { print v / 1000 }')" "$(awk -v v="$latency" 'BEGIN { print v / 1000 - 150 }')"
 printf 'input path alone (plain key), median: %6.1f ms\n' "$(awk -v v="$baseline" 'BEGIN { print v / 1000 }')"
 printf 'CPU time per 1000 typed keys:         %6.1f ms\n' "$(awk -v v=$((cpu1 - cpu0)) 'BEGIN { print v / 1e6 }')"
+printf '  of which in user space:             %6.1f ms, in the kernel: %.1f ms; wake-ups: %d\n' \
+  "$(awk -v t=$((user1 - user0)) -v hz="$hz" 'BEGIN { print t * 1000 / hz }')" \
+  "$(awk -v t=$((system1 - system0)) -v hz="$hz" 'BEGIN { print t * 1000 / hz }')" \
+  $((s_keys1 - s_keys0))
 printf 'resident memory when idle:            %6.1f MB\n' "$(awk -v v="$rss" 'BEGIN { print v / 1024 }')"
 printf 'wake-ups per second, idle:            %6s\n' "$idle_wakeups"
 printf 'wake-ups per second, mouse moving:    %6s (CPU %s%% of a core over %.1f s)\n' \
