@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Loading what was saved gives the same values, and saving them the same file.
   wl::Options reloaded;
   check(loadandsave(saved, reloaded) == saved);
-  for (const wl::OptionSpec& spec : wl::kOptionTable) {
-    check(reloaded.valuetext(spec.option) == section[static_cast<std::size_t>(spec.option)].value);
+  for (const wl::OptionSpec& entry : wl::kOptionTable) {
+    check(reloaded.valuetext(entry.option) == section[static_cast<std::size_t>(entry.option)].value);
   }
   return 0;
 }

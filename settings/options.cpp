@@ -49,8 +49,8 @@ const OptionSpec& optionspec(Option option) {
 }
 
 std::optional<Option> findoption(std::string_view key) {
-  for (const OptionSpec& spec : kOptionTable) {
-    if (equalnocase(spec.key, key)) return spec.option;
+  for (const OptionSpec& entry : kOptionTable) {
+    if (equalnocase(entry.key, key)) return entry.option;
   }
   return std::nullopt;
 }
@@ -60,22 +60,22 @@ Options::Options() {
 }
 
 void Options::resettodefaults() {
-  for (const OptionSpec& spec : kOptionTable) {
-    const std::size_t i = index(spec.option);
-    booleans_[i] = spec.defaultvalue == "True";
-    integers_[i] = spec.type == OptionType::ItemIndex ? spec.defaultvalue[0] - '0' : 0;
-    texts_[i] = spec.type == OptionType::Text ? std::string(spec.defaultvalue) : std::string();
+  for (const OptionSpec& entry : kOptionTable) {
+    const std::size_t i = index(entry.option);
+    booleans_[i] = entry.defaultvalue == "True";
+    integers_[i] = entry.type == OptionType::ItemIndex ? entry.defaultvalue[0] - '0' : 0;
+    texts_[i] = entry.type == OptionType::Text ? std::string(entry.defaultvalue) : std::string();
   }
 }
 
 void Options::setboolean(Option option, bool value) {
-  const OptionSpec& spec = optionspec(option);
+  const OptionSpec& entry = optionspec(option);
   const bool changed = booleans_[index(option)] != value;
   booleans_[index(option)] = value;
   std::bitset<kOptionCount> unticked;
-  if (value && spec.radiogroup != 0) {
+  if (value && entry.radiogroup != 0) {
     for (const OptionSpec& other : kOptionTable) {
-      if (other.radiogroup == spec.radiogroup && other.option != option &&
+      if (other.radiogroup == entry.radiogroup && other.option != option &&
           booleans_[index(other.option)]) {
         booleans_[index(other.option)] = false;
         unticked.set(index(other.option));
@@ -89,8 +89,8 @@ void Options::setboolean(Option option, bool value) {
 }
 
 bool Options::setitemindex(Option option, int value) {
-  const OptionSpec& spec = optionspec(option);
-  if (value < -1 || value >= spec.itemcount) return false;
+  const OptionSpec& entry = optionspec(option);
+  if (value < -1 || value >= entry.itemcount) return false;
   if (integers_[index(option)] != value) {
     integers_[index(option)] = value;
     notify(option);

@@ -143,8 +143,8 @@ TEST_F(OptionsStore, AFileWithOnlySomeKeysChangesOnlyThose) {
   load("[Form5]\nsuiCheckBox4.checked=False\n");
   Options expected;
   expected.setboolean(Option::RestoreClipboard, false);
-  for (const OptionSpec& spec : kOptionTable) {
-    EXPECT_EQ(options.valuetext(spec.option), expected.valuetext(spec.option)) << spec.key;
+  for (const OptionSpec& entry : kOptionTable) {
+    EXPECT_EQ(options.valuetext(entry.option), expected.valuetext(entry.option)) << entry.key;
   }
 }
 
