@@ -2,16 +2,9 @@
 // nodes carry the word, and does it act at once or show the action menu.
 
 #include "engine/engine.h"
+#include "settings/ignore_list.h"
 
 namespace wl {
-namespace {
-
-std::string_view filenamepart(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
 
 std::string Engine::GetProcessIDPath(ProcessId ProcID) {
   return desktop_.processes.executablepath(ProcID);
