@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   wl::Options reloaded;
   check(loadandsave(saved, reloaded) == saved);
   for (const wl::OptionSpec& entry : wl::kOptionTable) {
-    check(reloaded.valuetext(entry.option) == section[static_cast<std::size_t>(entry.option)].value);
+    check(reloaded.valuetext(entry.option) ==
+          section[static_cast<std::size_t>(entry.option)].value);
   }
   return 0;
 }
