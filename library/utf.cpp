@@ -3,8 +3,6 @@
 namespace wl {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
 // Decodes one code point at `pos` and advances; bad sequences give U+FFFD.
 char32_t decodeutf8(std::string_view text, std::size_t& pos) {
   const auto lead = static_cast<unsigned char>(text[pos++]);
@@ -19,57 +17,56 @@ char32_t decodeutf8(std::string_view text, std::size_t& pos) {
   } else if ((lead & 0xF8) == 0xF0) {
     length = 3, cp = lead & 0x07, minimum = 0x10000;
   } else {
-    return kReplacement;
+    return kReplacementCharacter;
   }
   for (int i = 0; i < length; ++i) {
-    if (pos >= text.size()) return kReplacement;
+    if (pos >= text.size()) return kReplacementCharacter;
     const auto next = static_cast<unsigned char>(text[pos]);
-    if ((next & 0xC0) != 0x80) return kReplacement;
+    if ((next & 0xC0) != 0x80) return kReplacementCharacter;
     cp = (cp << 6) | (next & 0x3F);
     ++pos;
   }
-  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kReplacement;
+  if (cp < minimum || cp > 0x10FFFF || issurrogate(cp)) return kReplacementCharacter;
   return cp;
 }
 
 void appendutf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
+  char encoded[4];
+  out.append(encoded, encodeutf8(cp, encoded));
 }
 
 template <typename UnitAt>
-std::string decodeutf16(std::size_t count, UnitAt unitat) {
+std::string utf16toutf8(std::size_t count, UnitAt unitat) {
   std::string out;
   out.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    char32_t unit = unitat(i);
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < count) {
-      const char32_t low = unitat(i + 1);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        appendutf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-        ++i;
-        continue;
-      }
-    }
-    appendutf8(out, (unit >= 0xD800 && unit <= 0xDFFF) ? kReplacement : unit);
-  }
+  decodeutf16(count, unitat, [&out](char32_t cp) { appendutf8(out, cp); });
   return out;
 }
 
 }  // namespace
+
+std::size_t encodeutf8(char32_t cp, char* out) {
+  if (cp < 0x80) {
+    out[0] = static_cast<char>(cp);
+    return 1;
+  }
+  if (cp < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (cp >> 6));
+    out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 2;
+  }
+  if (cp < 0x10000) {
+    out[0] = static_cast<char>(0xE0 | (cp >> 12));
+    out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 3;
+  }
+  out[0] = static_cast<char>(0xF0 | (cp >> 18));
+  out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+  out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  out[3] = static_cast<char>(0x80 | (cp & 0x3F));
+  return 4;
+}
 
 std::u16string utf8to16(std::string_view text) {
   std::u16string out;
@@ -87,11 +84,11 @@ std::u16string utf8to16(std::string_view text) {
 }
 
 std::string utf16to8(std::u16string_view text) {
-  return decodeutf16(text.size(), [&text](std::size_t i) { return char32_t{text[i]}; });
+  return utf16toutf8(text.size(), [&text](std::size_t i) { return char32_t{text[i]}; });
 }
 
 std::string utf16lebytesto8(std::span<const std::uint8_t> bytes) {
-  return decodeutf16(bytes.size() / 2, [&bytes](std::size_t i) {
+  return utf16toutf8(bytes.size() / 2, [&bytes](std::size_t i) {
     return static_cast<char32_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
   });
 }

@@ -9,6 +9,35 @@
 
 namespace wl {
 
+inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+inline bool issurrogate(char32_t unit) {
+  return unit >= 0xD800 && unit <= 0xDFFF;
+}
+
+// Writes one code point as UTF-8 into `out` (room for 4 bytes) and returns
+// the number of bytes written. Allocates nothing, for the key path.
+std::size_t encodeutf8(char32_t codepoint, char* out);
+
+// Calls `emit(char32_t)` for each character of `count` UTF-16 code units
+// read through `unitat(i)`; pairs of surrogates make one character, a lone
+// surrogate gives U+FFFD.
+template <typename UnitAt, typename Emit>
+void decodeutf16(std::size_t count, UnitAt&& unitat, Emit&& emit) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const char32_t unit = unitat(i);
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < count) {
+      const char32_t low = unitat(i + 1);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        emit(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        ++i;
+        continue;
+      }
+    }
+    emit(issurrogate(unit) ? kReplacementCharacter : unit);
+  }
+}
+
 std::u16string utf8to16(std::string_view text);
 std::string utf16to8(std::u16string_view text);
 // UTF-16LE bytes (an odd last byte is ignored) to UTF-8.
