@@ -52,7 +52,11 @@ static mode_t modefor(const std::filesystem::path& path) {
 
 void writefileatomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-  std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) about
+  // a chain of string concatenations here.
+  std::string name = ".";
+  name.append(path.filename().string()).append(".XXXXXX");
+  std::string temporary = (folder / name).string();
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) failopen(path, errno);
   bool ok = ::fchmod(fd, modefor(path)) == 0 && writeall(fd, bytes) && ::fsync(fd) == 0;
