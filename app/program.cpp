@@ -3,24 +3,22 @@
 #include <QMessageBox>
 #include <iostream>
 
-#include "library/set_file_error.h"
-#include "library/utf.h"
-
 namespace wl {
 
-Program::Program(std::filesystem::path programfolder)
+Program::Program(std::filesystem::path programfolder, DesktopServices& services, ExceptionLog& log)
     : programfolder_(std::move(programfolder)),
-      timers_([this](const std::string& message) { logexception(message, "TForm1"); }),
-      desktop_{keyboard_, clipboard_, windows_, processes_, shell_, clock_, timers_, *this},
+      services_(services),
+      log_(log),
+      desktop_(services.desktop(*this)),
       protection_(SodiumDataProtection::defaultkeyfile()),
       workingset_(programfolder_, protection_),
       autostart_(xdgautostartfolder()),
-      settings_(workingset_.settingsfolder(), autostart_, processes_.ownexecutablepath(),
-                [this](const std::string& message) { logexception(message, "TForm5"); }),
+      settings_(workingset_.settingsfolder(), autostart_, services.processes().ownexecutablepath(),
+                [this](const std::string& message) { log_.add(message, "TForm5"); }),
       engine_(desktop_, settings_.options(), triggerindex_),
-      CPKeyHook1(programfolder_ / kKeyboardHookFile, translator_),
-      mousecontext_{windows_, processes_,
-                    [this](WindowHandle window) { return windows_.isdesktoporpanel(window); }} {
+      CPKeyHook1(programfolder_ / kKeyboardHookFile, services.translator()),
+      mousecontext_{services.windows(), services.processes(),
+                    [this](WindowHandle window) { return services_.isdesktoporpanel(window); }} {
   engine_.setactionmenu(this);
   engine_.setprogramlisted(
       [this](std::string_view name) { return settings_.ignorenames().contains(name); });
@@ -37,35 +35,19 @@ Program::Program(std::filesystem::path programfolder)
 }
 
 Program::~Program() {
-  stop();
+  stophooks();
 }
 
-void Program::logexception(const std::string& message, const char* classname) {
-  exceptionlog_.push_back("[EXCEPTION] " + message + "_" + classname);
-  std::cerr << exceptionlog_.back() << '\n';
+void Program::prepareworkingset() {
+  workingset_.prepare();
 }
 
-// A failing step ends the sequence; the program goes on without the rest.
-void Program::FormCreate() {
-  try {
-    workingset_.prepare();
-    workingset_.load(tree_, triggerindex_);
-    setmousehook();
-    CPKeyHook1.Start_KeyHook();
-  } catch (const std::exception& error) {
-    logexception(error.what(), "TForm1");
-  }
+void Program::loadworkingset() {
+  workingset_.load(tree_, triggerindex_);
 }
 
 void Program::setmousehook() {
   mousehook_.setmousehook(programfolder_, mainwindow_.handle());
-}
-
-void Program::start() {
-  FormCreate();
-  settings_.startup();
-  if (!settings_.options().boolean(Option::MonitoringEnabled)) CPKeyHook1.Stop_KeyHook();
-  engine_.setvk_triggers();
 }
 
 void Program::LlegaDelHookMessages() {
@@ -78,14 +60,13 @@ void Program::saveoptions() {
   try {
     settings_.saveoptions();
   } catch (const std::exception& error) {
-    logexception(error.what(), "TForm5");
+    log_.add(error.what(), "TForm5");
   }
 }
 
-void Program::stop() {
+void Program::stophooks() {
   if (stopped_) return;
   stopped_ = true;
-  saveoptions();
   CPKeyHook1.Stop_KeyHook();
   mousehook_.hookoff();
 }

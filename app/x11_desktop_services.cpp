@@ -1,0 +1,16 @@
+#include "app/x11_desktop_services.h"
+
+namespace wl {
+
+X11DesktopServices::X11DesktopServices(QtTimers::ErrorHandler timererror)
+    : timers_(std::move(timererror)) {}
+
+Desktop X11DesktopServices::desktop(OwnWindows& own) {
+  return Desktop{keyboard_, clipboard_, windows_, processes_, shell_, clock_, timers_, own};
+}
+
+bool X11DesktopServices::isdesktoporpanel(WindowHandle window) {
+  return windows_.isdesktoporpanel(window);
+}
+
+}  // namespace wl
