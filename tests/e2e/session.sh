@@ -5,7 +5,9 @@
 #                         settings folder sits beside the executable), with
 #                         the set SETJSON as its default set (else the
 #                         shipped one); sets PROGRAM and SETTINGS
-#   wordloom_start        starts it and waits until both hooks run
+#   wordloom_start [ARG]  starts it and waits until both hooks run; it starts
+#                         in the tray, as the start-up entry starts it, unless
+#                         ARG is "" (then the main window shows)
 #   start_editor TITLE [--form]   the tests' editor; sets EDITOR_WIN, EDITOR_FILE
 #   editor_text FILE      the text the editor holds
 #   expect_text FILE TEXT waits until the editor holds TEXT
@@ -29,7 +31,8 @@ wordloom_prepare() {
 _wordloom_running() { grep -q '^wordloom: running' "$DESKTOP_TMP/wordloom.log"; }
 
 wordloom_start() {
-  "$PROGRAM/wordloom" 2>"$DESKTOP_TMP/wordloom.log" &
+  local argument="${1-a}"
+  "$PROGRAM/wordloom" ${argument:+"$argument"} 2>"$DESKTOP_TMP/wordloom.log" &
   WORDLOOM_PID=$!
   DESKTOP_PIDS+=("$WORDLOOM_PID")
   wait_until 30 _wordloom_running || {
