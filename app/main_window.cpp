@@ -61,6 +61,7 @@ MainWindow::MainWindow(std::filesystem::path programfolder, DesktopServices& ser
   resize(752, 556);
   buildframe();
   buildpanel();
+  settaborder();
   tray_ = std::make_unique<TrayIcon>(
       program_.desktop().timers, program_.options(),
       TrayIcon::Commands{[this] { EnableDisable1Click(); }, [this] { showmainwindow(); },
@@ -132,13 +133,15 @@ void MainWindow::buildframe() {
   Image3->setPalette(strip);
   Image5 = new SizeGrip(Image3, [this] { return maximized(); });
   showmonitoring(true);
-  setTabOrder(Label13, Label7);
-  setTabOrder(Label7, Label6);
-  setTabOrder(Label6, Label5);
-  setTabOrder(Label5, Image8);
-  setTabOrder(Image8, Label8);
-  setTabOrder(Label8, Label10);
-  setTabOrder(Label10, Label9);
+}
+
+// Tab goes through the title-bar commands from left to right, then the view
+// captions, the views and the controls below them.
+void MainWindow::settaborder() {
+  QList<QWidget*> chain = {Label13, Label7, Label6,         Label5,          Image8, Label8,
+                           Label10, Label9, groupscaption_, actionscaption_, vtv_,   vtv2_};
+  chain += commands_->taborder();
+  for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
 QToolButton* MainWindow::fontchooser(const QString& caption, ViewFont& font) {

@@ -96,6 +96,7 @@ class MainWindow : public QWidget {
  private:
   void buildframe();
   void buildpanel();
+  void settaborder();
   void layoutheader();
   void layoutactionscaption();
   std::vector<StartupStep> startupsteps();

@@ -89,6 +89,11 @@ CommandBar::CommandBar(QWidget* parent) : QWidget(parent) {
   layout->addLayout(buttons);
 }
 
+QList<QWidget*> CommandBar::taborder() const {
+  return {FlatEdit1, suiImageButton4, suiImageButton1, addnew,         edit,   duplicate, remove,
+          execute,   addgroup,        addsubgroup,     deleteselected, rename, exportset, loadset};
+}
+
 void CommandBar::enablebuttons(bool groupselected, bool rowselected, bool anygroup) {
   setUpdatesEnabled(false);
   auto bylist = [&](bool selected, QColor on) { return anygroup && selected ? on : kGrey; };

@@ -33,6 +33,8 @@ class CommandBar : public QWidget {
 
   // `enablebuttons`: the look by the two views' selections.
   void enablebuttons(bool groupselected, bool rowselected, bool anygroup);
+  // The controls in the order Tab visits them.
+  QList<QWidget*> taborder() const;
 
   QLineEdit* FlatEdit1;         // the search box
   FlatButton* suiImageButton1;  // "Show all"

@@ -10,7 +10,8 @@ programdir="$2"
 testsdir="$3"
 
 trap 'status=$?; desktop_stop; exit $status' EXIT
-desktop_start || exit 1
+# Cases about the tray icon get a panel with a notification area.
+if [[ "$name" == tray_* ]]; then desktop_start tray || exit 1; else desktop_start || exit 1; fi
 
 # The triggers the cases type.
 write_set() {  # write_set FOLDER
@@ -211,6 +212,77 @@ case "$name" in
       echo "status $status, said [$(cat "$DESKTOP_TMP/out")]" >&2
       exit 1
     }
+    ;;
+  main_window_centred)
+    # Started without an argument the main window shows, centred.
+    wordloom_start "" || exit 1
+    wait_until 20 _main_window_shown || { echo "no main window" >&2; exit 1; }
+    read -r x y <<<"$(window_origin "$(main_window)")"
+    ((x >= 262 && x <= 266 && y >= 120 && y <= 124)) || {
+      echo "main window at $x,$y, not centred at 264,122" >&2
+      exit 1
+    }
+    ;;
+  tray_start_close_and_show)
+    # Any argument: only the tray icon shows.
+    wordloom_start x || exit 1
+    wait_until 20 _tray_icon_shown || { echo "no tray icon" >&2; exit 1; }
+    sleep 1
+    _main_window_hidden || { echo "the main window shows" >&2; exit 1; }
+    # One click on the icon shows the window (after the 250 ms click rule).
+    click_tray_icon 1 || exit 1
+    wait_until 20 _main_window_shown || { echo "a click did not show the window" >&2; exit 1; }
+    win=$(main_window)
+    wait_until 20 _is_active "$win" || exit 1
+    # "Close to tray" from the keyboard: back from the groups tree to the label.
+    user_key $(printf 'shift+Tab %.0s' $(seq 9)) space
+    wait_until 20 _main_window_hidden || { echo "Close to tray left the window" >&2; exit 1; }
+    click_tray_icon 1 || exit 1
+    wait_until 20 _main_window_shown || { echo "the window did not come back" >&2; exit 1; }
+    ;;
+  tray_double_click_switches_monitoring)
+    start_editor Target && wordloom_start || exit 1
+    wait_until 20 _tray_icon_shown || exit 1
+    click_tray_icon 2 || exit 1
+    sleep 1
+    _main_window_hidden || { echo "a double click showed the window" >&2; exit 1; }
+    activate_window "$EDITOR_WIN" || exit 1
+    user_type "sig"
+    user_key shift
+    expect_text "$EDITOR_FILE" "sig" || exit 1
+    sleep 3
+    expect_text "$EDITOR_FILE" "sig"
+    ;;
+  geometry_restored_after_close)
+    wordloom_start "" || exit 1
+    wait_until 20 _main_window_shown || exit 1
+    win=$(main_window)
+    xdotool windowmove --sync "$win" 100 50
+    wait_until 20 _is_active "$win" || activate_window "$win" || exit 1
+    # "Close" from the keyboard: seven back from the groups tree.
+    user_key $(printf 'shift+Tab %.0s' $(seq 7)) space
+    wait "$WORDLOOM_PID"
+    grep -qx 'left=100' "$SETTINGS/winpos.ini" && grep -qx 'top=50' "$SETTINGS/winpos.ini" || {
+      echo "winpos.ini: [$(cat "$SETTINGS/winpos.ini" 2>/dev/null)]" >&2
+      exit 1
+    }
+    wordloom_start "" || exit 1
+    wait_until 20 _main_window_shown || exit 1
+    read -r x y <<<"$(window_origin "$(main_window)")"
+    ((x == 100 && y == 50)) || { echo "restored at $x,$y" >&2; exit 1; }
+    # SIGTERM writes it too.
+    rm "$SETTINGS/winpos.ini"
+    kill -TERM "$WORDLOOM_PID"
+    wait "$WORDLOOM_PID"
+    grep -qx 'left=100' "$SETTINGS/winpos.ini" || { echo "SIGTERM wrote no winpos.ini" >&2; exit 1; }
+    ;;
+  expands_with_window_shown)
+    wordloom_start "" || exit 1
+    wait_until 20 _main_window_shown || exit 1
+    start_editor Target || exit 1
+    user_type "sig"
+    user_key shift
+    expect_text "$EDITOR_FILE" "Kind regards"
     ;;
   *)
     echo "no such case: $name" >&2

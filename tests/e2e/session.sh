@@ -59,3 +59,34 @@ expect_text() {  # expect_text FILE TEXT
     return 1
   fi
 }
+
+# The main window, when it is visible: prints its id.
+main_window() { xdotool search --onlyvisible --name '^Wordloom$' 2>/dev/null |
+  while read -r id; do
+    [[ $(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p') -gt 100 ]] &&
+      echo "$id" && break
+  done; }
+_main_window_shown() { [[ -n "$(main_window)" ]]; }
+_main_window_hidden() { [[ -z "$(main_window)" ]]; }
+# "X Y" of the main window's top-left corner.
+window_origin() { xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p'; }
+
+# The centre of Wordloom's icon in the panel's notification area: "X Y".
+tray_icon_point() {
+  xwininfo -root -tree 2>/dev/null | awk '
+    /\("wordloom" "Wordloom"\)/ {
+      split($0, parts, /\) +/); split(parts[2], geometry, /[x+ ]+/)
+      if (geometry[1] <= 64) { print geometry[5] + int(geometry[1] / 2), geometry[6] + int(geometry[2] / 2); exit }
+    }'
+}
+_tray_icon_shown() { [[ -n "$(tray_icon_point)" ]]; }
+# Clicks Wordloom's tray icon COUNT times (a double click with 2).
+click_tray_icon() {  # click_tray_icon [COUNT]
+  local point
+  point=$(tray_icon_point)
+  [[ -n "$point" ]] || { echo "no tray icon" >&2; return 1; }
+  local ephyr
+  ephyr=$(DISPLAY="$OUTER" xdotool search --limit 1 --class Xephyr)
+  # shellcheck disable=SC2086
+  DISPLAY="$OUTER" xdotool mousemove --window "$ephyr" $point click --repeat "${1:-1}" --delay 60 1
+}
