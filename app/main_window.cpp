@@ -9,7 +9,6 @@
 
 #include "app/about_box.h"
 #include "app/help.h"
-#include "resources/picture_roles.h"
 #include "resources/pictures.h"
 #include "ui/program_windows.h"
 #include "ui/window_class.h"
@@ -18,7 +17,6 @@ namespace wl {
 
 namespace {
 
-constexpr int kHeaderHeight = 123;
 constexpr int kStripHeight = 25;
 constexpr int kMinimumWidth = 729;
 constexpr int kMinimumHeight = 500;
@@ -397,7 +395,7 @@ void MainWindow::enablebuttons() {
 void MainWindow::showmonitoring(bool on) {
   if (tray_) tray_->setmonitoring(on);
   Label13->setCaption(on ? QStringLiteral("Disable") : QStringLiteral("Enable"));
-  Image8->setIcon(programpicture(on ? kPictureMonitoringOn : kPictureMonitoringOff));
+  Image8->setIcon(programpicture(on ? kMonitoringOnPicture : kMonitoringOffPicture));
   layoutheader();
 }
 

@@ -2,7 +2,6 @@
 
 #include <QCursor>
 
-#include "resources/picture_roles.h"
 #include "resources/pictures.h"
 
 namespace wl {
@@ -18,13 +17,13 @@ TrayIcon::TrayIcon(Timers& timers, const Options& options, Commands commands, QO
               [this](int action) { trayiconaction(action); }) {
   favorites_.setTitle(QStringLiteral("Favorites"));
   Favorites1_ = suiPopupMenu3.addMenu(&favorites_);
-  Favorites1_->setIcon(programpicture(kPictureGroup));
-  EnableDisable1_ = suiPopupMenu3.addAction(programpicture(kPictureMonitoringOn),
+  Favorites1_->setIcon(programpicture(kFolderPicture));
+  EnableDisable1_ = suiPopupMenu3.addAction(programpicture(kMonitoringOnPicture),
                                             QStringLiteral("Enable/Disable"));
   QAction* show =
-      suiPopupMenu3.addAction(programpicture(kPictureShowWindow), QStringLiteral("Show Wordloom"));
+      suiPopupMenu3.addAction(programpicture(kShowWindowPicture), QStringLiteral("Show Wordloom"));
   QAction* exit =
-      suiPopupMenu3.addAction(programpicture(kPictureExit), QStringLiteral("Exit program"));
+      suiPopupMenu3.addAction(programpicture(kExitPicture), QStringLiteral("Exit program"));
   connect(EnableDisable1_, &QAction::triggered, this, [this] { commands_.EnableDisable1Click(); });
   connect(show, &QAction::triggered, this, [this] { commands_.showmainwindow(); });
   connect(exit, &QAction::triggered, this, [this] { commands_.exitprogram(); });
@@ -35,7 +34,7 @@ TrayIcon::TrayIcon(Timers& timers, const Options& options, Commands commands, QO
 
 void TrayIcon::setmonitoring(bool on) {
   monitoring_ = on;
-  const QIcon picture = programpicture(on ? kPictureMonitoringOn : kPictureMonitoringOff);
+  const QIcon picture = programpicture(on ? kMonitoringOnPicture : kMonitoringOffPicture);
   icon_.setIcon(picture);
   icon_.setToolTip(QString::fromLatin1(on ? kTrayHintOn : kTrayHintOff));
   EnableDisable1_->setIcon(picture);

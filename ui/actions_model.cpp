@@ -1,6 +1,5 @@
 #include "ui/actions_model.h"
 
-#include "resources/picture_roles.h"
 #include "resources/pictures.h"
 #include "ui/action_texts.h"
 
@@ -48,7 +47,7 @@ QVariant ActionsModel::data(const QModelIndex& index, int role) const {
     }
   }
   if (role == Qt::DecorationRole && index.column() == DescriptionColumn) {
-    return programpicture(actionkind(row.record) == '4' ? kPictureLogin : kPictureAutoText);
+    return programpicture(actionkind(row.record) == '4' ? kLoginPicture : kAutoTextPicture);
   }
   return {};
 }

@@ -1,6 +1,5 @@
 #include "ui/groups_model.h"
 
-#include "resources/picture_roles.h"
 #include "resources/pictures.h"
 
 namespace wl {
@@ -83,7 +82,7 @@ QVariant GroupsModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
       return QString::fromStdString(groupcolumn ? firstcolumntext(*node) : node->data.abb);
     case Qt::DecorationRole:
-      return groupcolumn ? programpicture(kPictureGroup) : QVariant();
+      return groupcolumn ? programpicture(kFolderPicture) : QVariant();
     case Qt::CheckStateRole:
       if (!groupcolumn || !node->istoplevel()) return {};
       rederivecheckbox(*node);
