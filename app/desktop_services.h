@@ -20,6 +20,9 @@ class DesktopServices {
   virtual KeyTranslator& translator() = 0;
   // The desktop and the panels never become the window the user types in.
   virtual bool isdesktoporpanel(WindowHandle window) = 0;
+  // Sends the requests the program's windows have queued (a menu's closing
+  // and its keyboard grab's end) before anything is typed elsewhere.
+  virtual void flushwindowsystem() {}
 };
 
 }  // namespace wl

@@ -19,6 +19,7 @@
 #include "app/single_instance.h"
 #include "app/x11_desktop_services.h"
 #include "hooks/keyboard_hook.h"
+#include "menus/menu_style.h"
 #include "platform/x11/x_connection.h"
 #include "resources/pictures.h"
 #include "ui/program_windows.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName("Wordloom");
   QApplication::setWindowIcon(wl::applicationicon());
   QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setStyle(new wl::MenuStyle);  // every menu of the program
 
   if (pipe2(signalpipe, O_CLOEXEC) != 0) return 1;
   // SIGHUP: the session ends without a session manager to say so.
@@ -111,6 +113,7 @@ int main(int argc, char** argv) {
   mainwindow->setwindows({editor.get(), about.get(), options.get(), marker.get()});
 
   mainwindow->program().engine().setvk_triggers();
+  mainwindow->fillfavorites();
   QObject::connect(&application, &QGuiApplication::commitDataRequest,
                    [&window](QSessionManager&) { window.WMQueryEndSession(); });
   if (argc > 1 && argv[1][0] != '\0') {

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScreen>
@@ -65,6 +67,7 @@ MainWindow::MainWindow(std::filesystem::path programfolder, DesktopServices& ser
       TrayIcon::Commands{[this] { EnableDisable1Click(); }, [this] { showmainwindow(); },
                          [this] { endprogram(); }},
       this);
+  buildmenus();
   Timer6.setInterval(20);
   connect(&Timer6, &QTimer::timeout, this, [this] { Timer6Timer(); });
   program_.engine().setkeyobserver(
@@ -82,6 +85,45 @@ void MainWindow::setwindows(const Windows& windows) {
     return (windows_.editor != nullptr && windows_.editor->isVisible()) ||
            (windows_.options != nullptr && windows_.options->isVisible());
   });
+}
+
+namespace {
+ScreenPoint pointer() {
+  const QPoint where = QCursor::pos();
+  return {where.x(), where.y()};
+}
+}  // namespace
+
+void MainWindow::buildmenus() {
+  menuimages_ = std::make_unique<MenuImages>(desktopshellicon);
+  Engine& engine = program_.engine();
+  MenuDesktop desktop{pointer,
+                      // No caret position can be had from other programs here: the menu
+                      // opens at the pointer.
+                      [] {
+                        return ScreenPoint{0, 0};
+                      },
+                      [](QMenu& menu, ScreenPoint where) { menu.popup(QPoint(where.x, where.y)); },
+                      [this] { program_.services().flushwindowsystem(); }};
+  popups_ = std::make_unique<PopupMenus>(
+      engine, program_.tree(), program_.options(), *menuimages_, program_.desktop().timers, desktop,
+      PopupMenus::FixedEntries{[this] { EnableDisable1Click(); }, [this] { showmainwindow(); },
+                               [this] { endprogram(); }});
+  engine.setactionmenu(popups_.get());
+  watcher_ = std::make_unique<ScreenEdgeWatcher>(
+      program_.desktop().timers, program_.options(),
+      ScreenEdgeWatcher::Desktop{
+          pointer, [] { return QGuiApplication::primaryScreen()->geometry().width(); },
+          [&engine] { return engine.menumode(); },
+          [this](ScreenPoint where) { popups_->showscreenedgemenu(where); },
+          [this] { popups_->pointermoved(); }});
+  program_.setonmousemessage([this] { watcher_->mousemessage(); });
+  connect(&tray_->menu(), &QMenu::aboutToShow, this, [this] { fillfavorites(); });
+  program_.settings().effects().setfavoritesrebuild([this] { fillfavorites(); });
+}
+
+void MainWindow::fillfavorites() {
+  popups_->fillfavorites(tray_->favorites(), *tray_->Favorites1());
 }
 
 void MainWindow::buildframe() {
@@ -394,6 +436,7 @@ void MainWindow::enablebuttons() {
 
 void MainWindow::showmonitoring(bool on) {
   if (tray_) tray_->setmonitoring(on);
+  if (popups_) popups_->setmonitoring(on);
   Label13->setCaption(on ? QStringLiteral("Disable") : QStringLiteral("Enable"));
   Image8->setIcon(programpicture(on ? kMonitoringOnPicture : kMonitoringOffPicture));
   layoutheader();

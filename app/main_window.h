@@ -23,6 +23,9 @@
 #include "app/startup_sequence.h"
 #include "app/tray_icon.h"
 #include "app/view_font.h"
+#include "menus/menu_images.h"
+#include "menus/popup_menus.h"
+#include "menus/screen_edge_watcher.h"
 #include "settings/settings_store.h"
 #include "settings/window_geometry.h"
 #include "ui/actions_model.h"
@@ -72,10 +75,13 @@ class MainWindow : public QWidget {
   bool maximized() const { return maximized_; }
   void togglediagnostics();
   void help();
-  void vtvClick();  // the group fill
+  void vtvClick();       // the group fill
+  void fillfavorites();  // the tray menu's Favorites
 
   Program& program() { return program_; }
   TrayIcon& tray() { return *tray_; }
+  PopupMenus& popupmenus() { return *popups_; }
+  MenuImages& menuimages() { return *menuimages_; }
   GroupsModel& groups() { return *groupsmodel_; }
   ActionsModel& actions() { return *actionsmodel_; }
   QTreeView& vtv() { return *vtv_; }
@@ -106,6 +112,7 @@ class MainWindow : public QWidget {
   void selectfirstgroup();
   void enablebuttons();
   void showmonitoring(bool on);
+  void buildmenus();
   void keyobserved(const TKeyStates& states, const TKeyNames& names);
   void Timer6Timer();
   QToolButton* fontchooser(const QString& caption, ViewFont& font);
@@ -149,6 +156,9 @@ class MainWindow : public QWidget {
   std::unique_ptr<ViewFont> font1_;
   std::unique_ptr<ViewFont> font2_;
   std::unique_ptr<TrayIcon> tray_;
+  std::unique_ptr<MenuImages> menuimages_;
+  std::unique_ptr<PopupMenus> popups_;
+  std::unique_ptr<ScreenEdgeWatcher> watcher_;
   WindowGeometry geometry_;
   GeometryProperties geometryproperties_{geometry_};
   SettingsStore geometrystore_{geometryproperties_, kGeometryStoredProps};

@@ -1,15 +1,26 @@
 #include "app/program.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <iostream>
 
 namespace wl {
 
+namespace {
+
+Desktop withwindows(const Desktop& desktop, WindowSystem& windows) {
+  return Desktop{desktop.keyboard, desktop.clipboard, windows,        desktop.processes,
+                 desktop.shell,    desktop.clock,     desktop.timers, desktop.ownwindows};
+}
+
+}  // namespace
+
 Program::Program(std::filesystem::path programfolder, DesktopServices& services, ExceptionLog& log)
     : programfolder_(std::move(programfolder)),
       services_(services),
       log_(log),
-      desktop_(services.desktop(*this)),
+      windows_(services.windows(), [this] { closepopupmenus(); }),
+      desktop_(withwindows(services.desktop(*this), windows_)),
       protection_(SodiumDataProtection::defaultkeyfile()),
       workingset_(programfolder_, protection_),
       autostart_(xdgautostartfolder()),
@@ -19,7 +30,6 @@ Program::Program(std::filesystem::path programfolder, DesktopServices& services,
       CPKeyHook1(programfolder_ / kKeyboardHookFile, services.translator()),
       mousecontext_{services.windows(), services.processes(),
                     [this](WindowHandle window) { return services_.isdesktoporpanel(window); }} {
-  engine_.setactionmenu(this);
   engine_.setprogramlisted(
       [this](std::string_view name) { return settings_.ignorenames().contains(name); });
   CPKeyHook1.OnKey = [this](const TKeyStates& states, const TKeyNames& names) {
@@ -38,6 +48,21 @@ Program::~Program() {
   stophooks();
 }
 
+// An open popup menu closes (and its keyboard grab ends) before the engine
+// hands the keyboard back to another program.
+void Program::closepopupmenus() {
+  if (closingpopups_) return;
+  closingpopups_ = true;
+  bool closed = false;
+  while (QWidget* popup = QApplication::activePopupWidget()) {
+    if (!popup->isVisible()) break;
+    popup->close();
+    closed = true;
+  }
+  if (closed) services_.flushwindowsystem();
+  closingpopups_ = false;
+}
+
 void Program::prepareworkingset() {
   workingset_.prepare();
 }
@@ -52,7 +77,9 @@ void Program::setmousehook() {
 
 void Program::LlegaDelHookMessages() {
   while (auto message = mainwindow_.take()) {
-    if (message->number == kMouseHookMessage) LlegaDelHook(message->wparam, engine_, mousecontext_);
+    if (message->number != kMouseHookMessage) continue;
+    LlegaDelHook(message->wparam, engine_, mousecontext_);
+    if (onmousemessage_) onmousemessage_();
   }
 }
 
@@ -74,12 +101,6 @@ void Program::stophooks() {
 void Program::sessionending() {
   mousehook_.hookoff();
   saveoptions();
-}
-
-void Program::showmenu(std::span<TreeNode* const> results) {
-  std::cerr << "action menu requested for \"" << engine_.lastword() << "\":";
-  for (const TreeNode* node : results) std::cerr << " [" << node->data.description << ']';
-  std::cerr << std::endl;
 }
 
 }  // namespace wl

@@ -15,6 +15,7 @@
 #include "app/llega_del_hook.h"
 #include "app/message_pump.h"
 #include "app/mouse_hook_client.h"
+#include "app/popup_closing_windows.h"
 #include "engine/engine.h"
 #include "library/item_tree.h"
 #include "library/trigger_index.h"
@@ -25,7 +26,7 @@
 
 namespace wl {
 
-class Program : public OwnWindows, public ActionMenu {
+class Program : public OwnWindows {
  public:
   Program(std::filesystem::path programfolder, DesktopServices& services, ExceptionLog& log);
   ~Program() override;
@@ -67,15 +68,18 @@ class Program : public OwnWindows, public ActionMenu {
   void setpopupmenuowner(WindowHandle owner) { popupmenuowner_ = owner; }
   bool editingopen() override { return editingopen_ && editingopen_(); }
   WindowHandle popupmenuowner() override { return popupmenuowner_; }
-  // ActionMenu: until the action menu exists the request goes to stderr.
-  void showmenu(std::span<TreeNode* const> results) override;
+  // Runs after each mouse-hook message has done its part to the engine.
+  void setonmousemessage(std::function<void()> handler) { onmousemessage_ = std::move(handler); }
+  DesktopServices& services() { return services_; }
 
  private:
   void LlegaDelHookMessages();
+  void closepopupmenus();
 
   std::filesystem::path programfolder_;
   DesktopServices& services_;
   ExceptionLog& log_;
+  PopupClosingWindows windows_;
   Desktop desktop_;
   SodiumDataProtection protection_;
   WorkingSet workingset_;
@@ -92,8 +96,10 @@ class Program : public OwnWindows, public ActionMenu {
   std::unique_ptr<MessagePump> keypump_;
   std::unique_ptr<MessagePump> mousepump_;
   std::function<bool()> editingopen_;
+  std::function<void()> onmousemessage_;
   WindowHandle popupmenuowner_ = kNoWindow;
   bool stopped_ = false;
+  bool closingpopups_ = false;
 };
 
 }  // namespace wl

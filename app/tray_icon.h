@@ -37,6 +37,7 @@ class TrayIcon : public QObject {
 
   QMenu& menu() { return suiPopupMenu3; }
   QAction* Favorites1() const { return Favorites1_; }
+  QMenu& favorites() { return favorites_; }
   QAction* EnableDisable1() const { return EnableDisable1_; }
   QSystemTrayIcon& icon() { return icon_; }
   const TrayClickRule& clickrule() const { return clicks_; }

@@ -9,6 +9,10 @@ Desktop X11DesktopServices::desktop(OwnWindows& own) {
   return Desktop{keyboard_, clipboard_, windows_, processes_, shell_, clock_, timers_, own};
 }
 
+void X11DesktopServices::flushwindowsystem() {
+  flushguiconnection();
+}
+
 bool X11DesktopServices::isdesktoporpanel(WindowHandle window) {
   return windows_.isdesktoporpanel(window);
 }

@@ -18,6 +18,9 @@ using XId = unsigned long;  // an X window or atom
 // the first connection installs it too.
 void installxerrorhandler();
 
+// Sends what the GUI toolkit's own X connection has queued.
+void flushguiconnection();
+
 class XConnection {
  public:
   XConnection();  // the display of $DISPLAY

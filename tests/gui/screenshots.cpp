@@ -9,6 +9,7 @@
 
 #include "app/about_box.h"
 #include "app/main_window.h"
+#include "menus/menu_style.h"
 #include "tests/gui/fake_desktop_services.h"
 #include "tests/gui/program_folder.h"
 #include "ui/program_windows.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   wl::test::ProgramFolder folder{"default_set.wls", "wlk.dat", "wlm.dat", "help"};
   QApplication application(argc, argv);
+  QApplication::setStyle(new wl::MenuStyle);
   wl::ExceptionLog log;
   wl::test::FakeDesktopServices services;
   wl::MainWindow window(folder.path(), services, log);
@@ -58,7 +60,31 @@ int main(int argc, char** argv) {
   traymenu.setActiveAction(window.tray().EnableDisable1());
   QApplication::processEvents();
   ok &= save(traymenu, out, "tray_menu");
+  QMenu& favorites = window.tray().favorites();
+  favorites.popup({100, 100});
+  favorites.setActiveAction(favorites.actions().value(1));
+  QApplication::processEvents();
+  ok &= save(favorites, out, "tray_menu_favorites");
+  favorites.hide();
   traymenu.hide();
+
+  // The action menu for every action and group at the top of the tree.
+  std::vector<wl::TreeNode*> results;
+  wl::TreeNode& first = *window.program().tree().root().firstchild();
+  for (std::size_t i = 0; i < first.childcount(); ++i) results.push_back(first.child(i));
+  results.push_back(window.program().tree().root().child(1));
+  window.popupmenus().showmenu(results);
+  QMenu& actionmenu = window.popupmenus().actionmenu();
+  actionmenu.setActiveAction(actionmenu.actions().value(1));
+  QApplication::processEvents();
+  ok &= save(actionmenu, out, "action_menu");
+  actionmenu.hide();
+  window.popupmenus().showscreenedgemenu({400, 0});
+  QMenu& edge = window.popupmenus().screenedgemenu();
+  edge.setActiveAction(edge.actions().value(0));
+  QApplication::processEvents();
+  ok &= save(edge, out, "screen_edge_menu");
+  edge.hide();
 
   about.adjustSize();
   about.show();
