@@ -6,6 +6,8 @@
 #include <X11/keysym.h>
 
 #include <array>
+#include <chrono>
+#include <thread>
 
 #include "platform/virtual_keys.h"
 #include "platform/x11/keysym_unicode.h"
@@ -66,11 +68,26 @@ void X11Keyboard::sendkey(std::uint8_t vk, bool down) {
   if (keysym != NoSymbol) fake(XKeysymToKeycode(x_.display(), keysym), down);
 }
 
+// The server drops the press of a key that another keyboard holds down: a
+// letter forwarded while the user still holds its key waits (briefly) for
+// the key to come up.
+void X11Keyboard::waitforrelease(unsigned keycode) {
+  constexpr int kPollMs = 5;
+  constexpr int kLongestMs = 500;
+  for (int waited = 0; waited < kLongestMs; waited += kPollMs) {
+    char keys[32] = {};
+    XQueryKeymap(x_.display(), keys);
+    if ((keys[keycode / 8] & (1 << (keycode % 8))) == 0) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+  }
+}
+
 void X11Keyboard::typecharacter(char32_t character) {
   if (!x_.connected()) return;
   const KeySym keysym = characterkeysym(character);
   const KeyCode keycode = XKeysymToKeycode(x_.display(), keysym);
   if (keycode == 0) return;
+  waitforrelease(keycode);
   XkbStateRec state{};
   XkbGetState(x_.display(), XkbUseCoreKbd, &state);
   // Shift when the character sits on the shifted level of its key.

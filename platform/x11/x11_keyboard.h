@@ -17,6 +17,7 @@ class X11Keyboard : public KeyboardOutput {
 
  private:
   void fake(unsigned keycode, bool down);
+  void waitforrelease(unsigned keycode);
   XConnection& x_;
 };
 

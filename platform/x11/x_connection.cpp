@@ -19,7 +19,7 @@ int ignoreerror(Display*, XErrorEvent*) {
 void flushguiconnection() {
   auto* x11 =
       qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (x11 != nullptr && x11->display() != nullptr) XFlush(x11->display());
+  if (x11 != nullptr && x11->display() != nullptr) XSync(x11->display(), False);
 }
 
 void installxerrorhandler() {

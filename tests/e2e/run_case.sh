@@ -16,14 +16,21 @@ if [[ "$name" == tray_* ]]; then desktop_start tray || exit 1; else desktop_star
 # The triggers the cases type.
 write_set() {  # write_set FOLDER
   cat >"$DESKTOP_TMP/set.json" <<JSON
-{"nodes": [{"folder": "Tests", "children": [
+{"nodes": [
+  {"description": "Edge", "abb": "", "aditional1": "0", "text": "from the edge"},
+  {"folder": "Matched", "abb": "grp", "children": [
+    {"description": "Alpha", "abb": "", "aditional1": "0", "text": "alpha"},
+    {"description": "Beta", "abb": "", "aditional1": "0", "text": "beta"}
+  ]},
+  {"folder": "Tests", "children": [
   {"description": "Greeting", "abb": "sig", "aditional1": "0", "text": "Kind regards"},
   {"description": "Marker", "abb": "brb", "aditional1": "0", "text": "be right back"},
   {"description": "Two lines", "abb": "two", "aditional1": "0", "text": "first line\r\nsecond line"},
   {"description": "Form", "abb": "lgn", "aditional1": "4", "text": "alice???s3cret"},
   {"description": "Folder", "abb": "fold", "aditional1": "1", "text": "$1"},
   {"description": "First of two", "abb": "dup", "aditional1": "0", "text": "one"},
-  {"description": "Second of two", "abb": "dup", "aditional1": "0", "text": "two"}
+  {"description": "Second of two", "abb": "dup", "aditional1": "0", "text": "two"},
+  {"description": "Third", "abb": "dup", "aditional1": "0", "text": "three"}
 ]}]}
 JSON
 }
@@ -169,17 +176,81 @@ case "$name" in
     user_keyup shift
     exit $status
     ;;
-  action_menu_request_to_stderr)
-    # Two actions share the trigger: until the menus exist, the request is told.
+  action_menu_digit_chooses)
+    # Three actions share the trigger: "2" pastes the second in its place.
     start_editor Target && wordloom_start || exit 1
     user_type "dup"
     user_key shift
-    told() {
-      grep 'action menu requested for "dup":' "$DESKTOP_TMP/wordloom.log" |
-        grep '\[First of two\]' | grep -q '\[Second of two\]'
-    }
-    wait_until 20 told || { cat "$DESKTOP_TMP/wordloom.log" >&2; exit 1; }
-    expect_text "$EDITOR_FILE" "dup"
+    wait_until 20 _menu_shown || { echo "no action menu" >&2; exit 1; }
+    user_key 2
+    expect_text "$EDITOR_FILE" "two" || exit 1
+    wait_until 20 _menu_gone || exit 1
+    sleep 0.3  # the word buffer empties 100 ms after a paste
+    expand_marker "$EDITOR_FILE" "two"
+    ;;
+  action_menu_escape)
+    start_editor Target && wordloom_start || exit 1
+    user_type "dup"
+    user_key shift
+    wait_until 20 _menu_shown || { echo "no action menu" >&2; exit 1; }
+    user_key Escape
+    wait_until 20 _menu_gone || { echo "the menu stayed open" >&2; exit 1; }
+    wait_until 20 _is_active "$EDITOR_WIN" || { echo "the focus did not come back" >&2; exit 1; }
+    user_type "xy"
+    expect_text "$EDITOR_FILE" "dupxy"
+    ;;
+  action_menu_letter_typed_on)
+    # A letter typed while the menu is open closes it and lands once.
+    start_editor Target && wordloom_start || exit 1
+    user_type "dup"
+    user_key shift
+    wait_until 20 _menu_shown || { echo "no action menu" >&2; exit 1; }
+    user_type "a"
+    wait_until 20 _menu_gone || { echo "the menu stayed open" >&2; exit 1; }
+    expect_text "$EDITOR_FILE" "dupa" || exit 1
+    sleep 1
+    user_type "b"
+    expect_text "$EDITOR_FILE" "dupab"
+    ;;
+  action_menu_group_submenu)
+    # A matched group's submenu is open at once: "2" chooses its second action.
+    start_editor Target && wordloom_start || exit 1
+    user_type "grp"
+    user_key shift
+    wait_until 20 _menu_shown || { echo "no action menu" >&2; exit 1; }
+    sleep 0.3
+    user_key 2
+    expect_text "$EDITOR_FILE" "beta"
+    ;;
+  screen_edge_menu)
+    mkdir -p "$SETTINGS"
+    printf '[Form5]\ncheckbox1.checked=True\nCombobox2.itemindex=0\n' >"$SETTINGS/settings.ini"
+    start_editor Target && wordloom_start || exit 1
+    user_type "typed"
+    expect_text "$EDITOR_FILE" "typed" || exit 1
+    ephyr=$(DISPLAY="$OUTER" xdotool search --limit 1 --class Xephyr)
+    DISPLAY="$OUTER" xdotool mousemove --window "$ephyr" 500 40 sleep 0.2 mousemove --window "$ephyr" 500 0
+    wait_until 20 _menu_shown || { echo "no screen-edge menu" >&2; exit 1; }
+    user_key 1
+    # The Favorite is pasted into the editor and nothing typed is erased.
+    expect_text "$EDITOR_FILE" "typedfrom the edge"
+    ;;
+  tray_favorite_to_clipboard)
+    start_editor Target && wordloom_start || exit 1
+    wait_until 20 _tray_icon_shown || exit 1
+    user_type "kept"
+    expect_text "$EDITOR_FILE" "kept" || exit 1
+    read -r x y <<<"$(tray_icon_point)"
+    user_click "$x" "$y" 3
+    wait_until 20 _menu_shown || { echo "no tray menu" >&2; exit 1; }
+    sleep 0.3
+    user_key Down Right
+    sleep 0.3
+    user_key Return
+    clip() { [[ "$(xclip -o -selection clipboard 2>/dev/null)" == "from the edge" ]]; }
+    wait_until 20 clip || { echo "clipboard: [$(xclip -o -selection clipboard 2>/dev/null)]" >&2; exit 1; }
+    sleep 1
+    expect_text "$EDITOR_FILE" "kept"
     ;;
   second_instance_ends_silently)
     wordloom_start || exit 1

@@ -71,6 +71,15 @@ _main_window_hidden() { [[ -z "$(main_window)" ]]; }
 # "X Y" of the main window's top-left corner.
 window_origin() { xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p'; }
 
+# A popup menu of Wordloom's is on screen (the program runs in the tray).
+_menu_shown() {
+  xdotool search --onlyvisible --classname '^wordloom$' 2>/dev/null | while read -r id; do
+    [[ $(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p') -gt 40 ]] &&
+      echo "$id" && break
+  done | grep -q .
+}
+_menu_gone() { ! _menu_shown; }
+
 # The centre of Wordloom's icon in the panel's notification area: "X Y".
 tray_icon_point() {
   xwininfo -root -tree 2>/dev/null | awk '
