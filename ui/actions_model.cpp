@@ -2,23 +2,122 @@
 
 #include "resources/pictures.h"
 #include "ui/action_texts.h"
+#include "ui/list_order.h"
+#include "ui/view_delegate.h"
+
+#include <algorithm>
 
 namespace wl {
 
-void ActionsModel::fillgroup(TreeNode& group) {
+void ActionsModel::setrows(std::vector<ActionRow> rows) {
   beginResetModel();
-  rows_.clear();
-  for (std::size_t i = 0; i < group.childcount(); ++i) {
-    TreeNode* child = group.child(i);
-    if (!child->isgroup()) rows_.push_back({child->data, child});
-  }
+  rows_ = std::move(rows);
   endResetModel();
 }
 
+void ActionsModel::fillgroup(TreeNode& group) {
+  std::vector<ActionRow> rows;
+  showngroup_ = &group;
+  if (group.childcount() > 0) listshowsall_ = false;
+  for (std::size_t i = 0; i < group.childcount(); ++i) {
+    TreeNode* child = group.child(i);
+    if (!child->isgroup()) rows.push_back({child->data, child});
+  }
+  setrows(std::move(rows));
+}
+
+void ActionsModel::fillall(ItemTree& tree) {
+  std::vector<ActionRow> rows;
+  listshowsall_ = true;
+  forEachBelow(tree.root(), [&rows](TreeNode& node) {
+    if (!node.isgroup()) rows.push_back({node.data, &node});
+    return true;
+  });
+  setrows(std::move(rows));
+}
+
+void ActionsModel::search(ItemTree& tree, const QString& text) {
+  std::vector<ActionRow> rows;
+  const QString wanted = text.toUpper();
+  if (!wanted.isEmpty()) {
+    auto holds = [&wanted](const std::string& field) {
+      return QString::fromStdString(field).toUpper().contains(wanted);
+    };
+    forEachBelow(tree.root(), [&](TreeNode& node) {
+      if (!node.isgroup() &&
+          (holds(node.data.description) || holds(node.data.abb) || holds(node.data.text)))
+        rows.push_back({node.data, &node});
+      return true;
+    });
+  }
+  setrows(std::move(rows));
+}
+
 void ActionsModel::clear() {
-  beginResetModel();
-  rows_.clear();
-  endResetModel();
+  setrows({});
+}
+
+void ActionsModel::forgettree() {
+  showngroup_ = nullptr;
+  clear();
+}
+
+void ActionsModel::sortbycolumn(int column) {
+  auto key = [column](const ActionRow& row) -> QString {
+    switch (column) {
+      case DescriptionColumn:
+        return QString::fromStdString(row.record.description);
+      case TriggerColumn:
+        return QString::fromStdString(row.record.abb);
+      case ContentColumn:
+        return QString::fromStdString(row.record.text);
+      default:
+        return QString::fromStdString(groupofaction(*row.sourcenode));
+    }
+  };
+  emit layoutAboutToBeChanged();
+  std::vector<std::pair<QString, ActionRow>> keyed;
+  keyed.reserve(rows_.size());
+  for (ActionRow& row : rows_) keyed.emplace_back(key(row), std::move(row));
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return comparetexts(a.first, b.first) < 0; });
+  for (std::size_t i = 0; i < keyed.size(); ++i) rows_[i] = std::move(keyed[i].second);
+  emit layoutChanged();
+}
+
+void ActionsModel::insertrow(int row, ActionRow added) {
+  const int at = std::clamp(row + 1, 0, rowCount());
+  beginInsertRows({}, at, at);
+  rows_.insert(rows_.begin() + at, std::move(added));
+  endInsertRows();
+}
+
+ActionRow* ActionsModel::rowat(const QModelIndex& index) {
+  if (!index.isValid() || index.row() >= rowCount()) return nullptr;
+  return &rows_[static_cast<std::size_t>(index.row())];
+}
+
+bool ActionsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  ActionRow* row = rowat(index);
+  if (row == nullptr || role != Qt::EditRole || index.column() != TriggerColumn) return false;
+  // Lines of a record cannot hold a line break: one typed or pasted is a space.
+  std::string trigger = value.toString().toStdString();
+  std::replace_if(
+      trigger.begin(), trigger.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  if (trigger != row->record.abb && (!edits_.checktrigger || edits_.checktrigger(trigger))) {
+    row->record.abb = trigger;
+    row->sourcenode->data.abb = trigger;
+    emit dataChanged(index, index);
+  }
+  if (edits_.commit) edits_.commit();
+  return true;
+}
+
+Qt::ItemFlags ActionsModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::ItemIsDropEnabled;
+  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+  if (index.column() == TriggerColumn) flags |= Qt::ItemIsEditable;
+  return flags;
 }
 
 int ActionsModel::rowCount(const QModelIndex& parent) const {
@@ -32,7 +131,9 @@ int ActionsModel::columnCount(const QModelIndex& parent) const {
 QVariant ActionsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   const ActionRow& row = rows_[static_cast<std::size_t>(index.row())];
-  if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+  if (role == Qt::EditRole && index.column() == TriggerColumn)
+    return QString::fromStdString(row.record.abb);
+  if (role == Qt::DisplayRole) {
     switch (index.column()) {
       case DescriptionColumn:
         return QString::fromStdString(row.record.description);
@@ -47,8 +148,12 @@ QVariant ActionsModel::data(const QModelIndex& index, int role) const {
     }
   }
   if (role == Qt::DecorationRole && index.column() == DescriptionColumn) {
-    return programpicture(actionkind(row.record) == '4' ? kLoginPicture : kAutoTextPicture);
+    const char kind = actionkind(row.sourcenode->data);
+    if (kind == '0') return programpicture(kAutoTextPicture);
+    if (kind == '4') return programpicture(kLoginPicture);
+    return edits_.shellpicture ? edits_.shellpicture(*row.sourcenode) : QVariant();
   }
+  if (role == kOddRowRole) return index.row() % 2 == 1;
   return {};
 }
 

@@ -1,6 +1,9 @@
 #include "ui/groups_model.h"
 
 #include "resources/pictures.h"
+#include "ui/view_delegate.h"
+
+#include <algorithm>
 
 namespace wl {
 
@@ -29,8 +32,12 @@ int groupchildcount(const TreeNode& parent) {
   return count;
 }
 
-GroupsModel::GroupsModel(ItemTree& tree, std::function<void()> commit, QObject* parent)
-    : QAbstractItemModel(parent), tree_(tree), commit_(std::move(commit)) {}
+GroupsModel::GroupsModel(ItemTree& tree, std::function<void()> commit,
+                         std::function<bool(const std::string&)> checktrigger, QObject* parent)
+    : QAbstractItemModel(parent),
+      tree_(tree),
+      commit_(std::move(commit)),
+      checktrigger_(std::move(checktrigger)) {}
 
 TreeNode* GroupsModel::nodeof(const QModelIndex& index) const {
   return index.isValid() ? static_cast<TreeNode*>(index.internalPointer()) : nullptr;
@@ -79,8 +86,10 @@ QVariant GroupsModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-    case Qt::ToolTipRole:
       return QString::fromStdString(groupcolumn ? firstcolumntext(*node) : node->data.abb);
+    case kOddRowRole:
+      // Hidden actions count among the siblings.
+      return node->indexinparent() % 2 == 1;
     case Qt::DecorationRole:
       return groupcolumn ? programpicture(kFolderPicture) : QVariant();
     case Qt::CheckStateRole:
@@ -94,7 +103,22 @@ QVariant GroupsModel::data(const QModelIndex& index, int role) const {
 
 bool GroupsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   TreeNode* node = nodeof(index);
-  if (node == nullptr || role != Qt::CheckStateRole || !node->istoplevel()) return false;
+  if (node == nullptr) return false;
+  if (role == Qt::EditRole) {
+    // A line break cannot stand in a record's line: one typed or pasted is a space.
+    std::string text = value.toString().toStdString();
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    if (index.column() == GroupColumn) {
+      node->data.folder = text;
+    } else if (text != node->data.abb && (!checktrigger_ || checktrigger_(text))) {
+      node->data.abb = text;
+    }
+    emit dataChanged(index, index);
+    if (commit_) commit_();
+    return true;
+  }
+  if (role != Qt::CheckStateRole || !node->istoplevel()) return false;
   const bool ticked = value.toInt() == Qt::Checked;
   node->check_state = ticked ? checkstate::kChecked : checkstate::kUnchecked;
   togglefavorite(*node);
@@ -106,7 +130,8 @@ bool GroupsModel::setData(const QModelIndex& index, const QVariant& value, int r
 Qt::ItemFlags GroupsModel::flags(const QModelIndex& index) const {
   const TreeNode* node = nodeof(index);
   if (node == nullptr) return Qt::NoItemFlags;
-  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable |
+                        Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
   if (index.column() == GroupColumn && node->istoplevel()) flags |= Qt::ItemIsUserCheckable;
   return flags;
 }

@@ -14,8 +14,10 @@ class GroupsModel : public QAbstractItemModel {
  public:
   enum Column { GroupColumn = 0, TriggerColumn = 1, ColumnCount = 2 };
 
-  // `commit` runs after the user changed the tree through the model.
-  GroupsModel(ItemTree& tree, std::function<void()> commit, QObject* parent = nullptr);
+  // `commit` runs after the user changed the tree through the model;
+  // `checktrigger` passes a typed trigger (false: it was refused).
+  GroupsModel(ItemTree& tree, std::function<void()> commit,
+              std::function<bool(const std::string&)> checktrigger = {}, QObject* parent = nullptr);
 
   TreeNode* nodeof(const QModelIndex& index) const;
   QModelIndex indexof(TreeNode* group, int column = 0) const;
@@ -29,6 +31,8 @@ class GroupsModel : public QAbstractItemModel {
   QVariant data(const QModelIndex& index, int role) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+  Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
  private:
@@ -36,6 +40,7 @@ class GroupsModel : public QAbstractItemModel {
 
   ItemTree& tree_;
   std::function<void()> commit_;
+  std::function<bool(const std::string&)> checktrigger_;
 };
 
 // The n-th group among the children of `parent`, and a group's row among
