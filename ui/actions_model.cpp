@@ -39,10 +39,10 @@ void ActionsModel::fillall(ItemTree& tree) {
 void ActionsModel::search(ItemTree& tree, const QString& text) {
   std::vector<ActionRow> rows;
   const QString wanted = text.toUpper();
+  bool ascii = true;
+  for (const QChar c : wanted) ascii = ascii && c.unicode() < 0x80;
   if (!wanted.isEmpty()) {
-    auto holds = [&wanted](const std::string& field) {
-      return QString::fromStdString(field).toUpper().contains(wanted);
-    };
+    auto holds = [&](const std::string& field) { return containsupper(field, wanted, ascii); };
     forEachBelow(tree.root(), [&](TreeNode& node) {
       if (!node.isgroup() &&
           (holds(node.data.description) || holds(node.data.abb) || holds(node.data.text)))
@@ -63,25 +63,29 @@ void ActionsModel::forgettree() {
 }
 
 void ActionsModel::sortbycolumn(int column) {
-  auto key = [column](const ActionRow& row) -> QString {
+  auto key = [column](const ActionRow& row) -> std::string_view {
     switch (column) {
       case DescriptionColumn:
-        return QString::fromStdString(row.record.description);
+        return row.record.description;
       case TriggerColumn:
-        return QString::fromStdString(row.record.abb);
+        return row.record.abb;
       case ContentColumn:
-        return QString::fromStdString(row.record.text);
+        return row.record.text;
       default:
-        return QString::fromStdString(groupofaction(*row.sourcenode));
+        return groupofaction(*row.sourcenode);
     }
   };
   emit layoutAboutToBeChanged();
-  std::vector<std::pair<QString, ActionRow>> keyed;
-  keyed.reserve(rows_.size());
-  for (ActionRow& row : rows_) keyed.emplace_back(key(row), std::move(row));
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& b) { return comparetexts(a.first, b.first) < 0; });
-  for (std::size_t i = 0; i < keyed.size(); ++i) rows_[i] = std::move(keyed[i].second);
+  // Sorted as (key, place) pairs; the rows move once at the end.
+  std::vector<std::pair<std::string_view, std::size_t>> order;
+  order.reserve(rows_.size());
+  for (std::size_t i = 0; i < rows_.size(); ++i) order.emplace_back(key(rows_[i]), i);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return compareutf8(a.first, b.first) < 0; });
+  std::vector<ActionRow> sorted;
+  sorted.reserve(rows_.size());
+  for (const auto& entry : order) sorted.push_back(std::move(rows_[entry.second]));
+  rows_ = std::move(sorted);
   emit layoutChanged();
 }
 

@@ -91,6 +91,13 @@ TEST(ActionsList, SearchInUpperCaseAcrossThreeFields) {
   EXPECT_EQ(model.rowCount(), 0);
   model.search(tree, "ü");
   EXPECT_EQ(model.rowCount(), 0);
+  // Upper case beyond a to z: "ü" finds "Ü", and the long s reads as S.
+  action(tree, g, "Über", "u");
+  action(tree, g, "\xC5\xBFign", "l");
+  model.search(tree, "ü");
+  EXPECT_EQ(descriptions(model), (std::vector<std::string>{"Über"}));
+  model.search(tree, "sign");
+  EXPECT_EQ(model.rowCount(), 3);
 }
 
 TEST(ActionsList, ContentColumnText) {
