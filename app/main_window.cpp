@@ -11,8 +11,10 @@
 
 #include "app/about_box.h"
 #include "app/help.h"
+#include "menus/menu_entries.h"
 #include "resources/pictures.h"
 #include "ui/program_windows.h"
+#include "ui/view_delegate.h"
 #include "ui/window_class.h"
 
 namespace wl {
@@ -30,7 +32,7 @@ const char* const kMonitoringHint = "Disable or enable keyboard monitoring";
 
 // The look of both views: odd rows, selection, green column headers.
 const char* const kViewStyle =
-    "QTreeView{background:white;alternate-background-color:#F0F0FF;"
+    "QTreeView{background:white;"
     "selection-background-color:#2C8CC7;selection-color:white;border:1px solid #B6D5E8;}"
     "QHeaderView::section{background:#93BC0C;color:white;font-weight:bold;border:none;"
     "border-right:1px solid #B6D5A9;padding:2px 4px;}"
@@ -209,31 +211,34 @@ void MainWindow::buildpanel() {
   layout->setContentsMargins(6, 4, 6, 6);
   layout->setSpacing(4);
 
-  groupsmodel_ = std::make_unique<GroupsModel>(program_.tree(), [this] {
-    program_.workingset().savetree(program_.tree(), program_.triggerindex());
-  });
-  actionsmodel_ = std::make_unique<ActionsModel>();
-  vtv_ = new QTreeView;
+  const auto checktrigger = [this](const std::string& trigger) { return triggerpasses(trigger); };
+  groupsmodel_ = std::make_unique<GroupsModel>(
+      program_.tree(), [this] { commit(); }, checktrigger);
+  actionsmodel_ = std::make_unique<ActionsModel>(
+      ActionsModel::Edits{checktrigger, [this] { commit(); },
+                          [this](TreeNode& action) {
+                            return menuimages_->at(getimageindexformenu(action, *menuimages_));
+                          }});
+  vtv_ = new GroupsView;
   vtv_->setModel(groupsmodel_.get());
+  vtv_->setItemDelegate(new ViewDelegate(GroupsModel::TriggerColumn, vtv_));
   vtv_->setAccessibleName(QStringLiteral("Groups"));
-  vtv_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  vtv_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  vtv_->setAlternatingRowColors(true);
   vtv_->setMinimumWidth(kGroupsMinimum);
   vtv_->setMaximumWidth(kGroupsMaximum);
   vtv_->header()->resizeSection(GroupsModel::GroupColumn, 170);
   vtv_->header()->setStretchLastSection(true);
-  vtv2_ = new QTreeView;
+  vtv2_ = new ActionsView;
   vtv2_->setModel(actionsmodel_.get());
+  vtv2_->setItemDelegate(new ViewDelegate(ActionsModel::TriggerColumn, vtv2_));
   vtv2_->setAccessibleName(QStringLiteral("Actions"));
   vtv2_->setRootIsDecorated(false);
-  vtv2_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  vtv2_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  vtv2_->setAlternatingRowColors(true);
+  vtv2_->setUniformRowHeights(true);
+  vtv_->listview = vtv2_;
   vtv2_->header()->resizeSection(ActionsModel::DescriptionColumn, 100);
   vtv2_->header()->resizeSection(ActionsModel::ContentColumn, 299);
   vtv2_->header()->resizeSection(ActionsModel::GroupColumn, 76);
-  for (QTreeView* view : {vtv_, vtv2_}) view->setStyleSheet(QString::fromLatin1(kViewStyle));
+  for (ItemView* view : {static_cast<ItemView*>(vtv_), static_cast<ItemView*>(vtv2_)})
+    view->setStyleSheet(QString::fromLatin1(kViewStyle));
 
   // Step 3 of the start-up: the design fonts are the views' original fonts.
   font1_ = std::make_unique<ViewFont>(vtv_, program_.settingsfolder() / "font1.dat");
@@ -282,6 +287,7 @@ void MainWindow::buildpanel() {
   });
   connect(vtv2_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { enablebuttons(); });
+  connectcommands();
 }
 
 void MainWindow::layoutheader() {

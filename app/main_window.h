@@ -30,7 +30,9 @@
 #include "settings/window_geometry.h"
 #include "ui/actions_model.h"
 #include "ui/command_bar.h"
+#include "ui/command_prompts.h"
 #include "ui/groups_model.h"
+#include "ui/views.h"
 
 namespace wl {
 
@@ -84,8 +86,33 @@ class MainWindow : public QWidget {
   MenuImages& menuimages() { return *menuimages_; }
   GroupsModel& groups() { return *groupsmodel_; }
   ActionsModel& actions() { return *actionsmodel_; }
-  QTreeView& vtv() { return *vtv_; }
-  QTreeView& vtv2() { return *vtv2_; }
+  GroupsView& vtv() { return *vtv_; }
+  ActionsView& vtv2() { return *vtv2_; }
+  CommandBar& commandbar() { return *commands_; }
+
+  // The editing commands, as the labels, buttons, menus and keys call them.
+  void Label1Click();   // "Add Group"
+  void Label2Click();   // "Add Subgroup"
+  void Label18Click();  // "Rename"
+  void settriggeringroups();
+  void settriggerinlist();
+  void Label17Click();          // "Delete selected": groups
+  void suiImageButton5Click();  // "Delete": actions
+  void suiImageButton7Click();  // "Duplicate"
+  void suiImageButton6Click();  // "Execute"
+  void suiImageButton1Click();  // "Show all"
+  void suiImageButton4Click();  // "Search"
+  void Label3Click();           // "Export set"
+  void Replacecurrentset1Click();
+  void Apendtocurrentset1Click();
+  void vtv2HeaderClick(int column);
+  // The questions the commands ask (the real boxes unless a test sets its own).
+  void setcommandprompts(CommandPrompts& prompts) { prompts_ = &prompts; }
+  // A file dropped on the list opens the item editor for a new action.
+  std::function<void(TreeNode& group, char kind, const std::string& path)> opendroppedfile;
+  QMenu& loadsetmenu() { return loadsetmenu_; }
+  QMenu& groupsmenu() { return groupsmenu_; }
+  QMenu& actionsmenu() { return actionsmenu_; }
   ViewFont& groupsfont() { return *font1_; }
   ViewFont& actionsfont() { return *font2_; }
   WindowGeometry currentgeometry() const;
@@ -113,6 +140,20 @@ class MainWindow : public QWidget {
   void enablebuttons();
   void showmonitoring(bool on);
   void buildmenus();
+  void connectcommands();
+  void buildcontextmenus();
+  void commit();
+  bool triggerpasses(const std::string& trigger);
+  std::vector<TreeNode*> selectedgroups();
+  std::vector<int> selectedrows() const;
+  // The groups tree read again after a change of its shape, with these groups
+  // selected and the last one focused.
+  void refreshgroups(const std::vector<TreeNode*>& select);
+  void restoreexpanded();
+  void selectgroup(TreeNode* group, bool keepselection = false);
+  void dropongroups(QObject* source, const QModelIndex& target, DropPlace place);
+  void filesdropped(const QList<QUrl>& files);
+  void loadset(bool append);
   void keyobserved(const TKeyStates& states, const TKeyNames& names);
   void Timer6Timer();
   QToolButton* fontchooser(const QString& caption, ViewFont& font);
@@ -142,8 +183,12 @@ class MainWindow : public QWidget {
   QToolButton* groupscaption_ = nullptr;
   QToolButton* actionscaption_ = nullptr;
   QSplitter* splitter_ = nullptr;
-  QTreeView* vtv_ = nullptr;
-  QTreeView* vtv2_ = nullptr;
+  GroupsView* vtv_ = nullptr;
+  ActionsView* vtv2_ = nullptr;
+  CommandPrompts* prompts_ = &standardcommandprompts();
+  QMenu loadsetmenu_;
+  QMenu groupsmenu_;
+  QMenu actionsmenu_;
   CommandBar* commands_ = nullptr;
   QWidget* Image3 = nullptr;  // bottom strip
   SizeGrip* Image5 = nullptr;
