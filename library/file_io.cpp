@@ -1,6 +1,7 @@
 #include "library/file_io.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,43 +58,100 @@ Bytes readfile(const std::filesystem::path& path) {
   return bytes;
 }
 
-// The new file keeps the mode of the file it replaces, or gets the usual
-// mode for new files.
-static mode_t modefor(const std::filesystem::path& path) {
-  struct stat existing {};
-  if (::stat(path.c_str(), &existing) == 0) return existing.st_mode & 07777;
+namespace {
+
+// Temporary files of a write in progress: ".NAME.wordloom-XXXXXX" beside the
+// target, locked by their writer until renamed.
+constexpr std::string_view kTemporaryMark = ".wordloom-";
+constexpr std::size_t kTemporaryRandom = 6;  // the XXXXXX of mkstemp
+
+bool istemporaryname(std::string_view name) {
+  const std::size_t mark = name.rfind(kTemporaryMark);
+  return name.size() > 1 && name.front() == '.' && mark != std::string_view::npos && mark > 0 &&
+         name.size() - mark - kTemporaryMark.size() == kTemporaryRandom;
+}
+
+mode_t usualmode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
 }
 
-void writefileatomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+// A file that is replaced keeps its permission bits (never set-user-id,
+// set-group-id or sticky); a symbolic link is not followed to find them.
+mode_t modefor(const std::filesystem::path& path, FileAccess access) {
+  struct stat existing {};
+  if (::lstat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+    return existing.st_mode & 0777;
+  }
+  return access == FileAccess::OwnerOnly ? 0600 : usualmode();
+}
+
+[[noreturn]] void failcreate(const std::filesystem::path& path, int error) {
+  throw SetFileError("Cannot create file \"" + path.string() + "\". " + std::strerror(error));
+}
+
+// Makes the rename durable. A folder whose file system cannot be flushed
+// (EINVAL) has nothing to flush.
+void syncfolder(const std::filesystem::path& folder, const std::filesystem::path& path) {
+  const int dirfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int error = dirfd < 0 ? errno : 0;
+  if (dirfd >= 0) {
+    if (::fsync(dirfd) != 0 && errno != EINVAL) error = errno;
+    ::close(dirfd);
+  }
+  if (error != 0) {
+    throw UnsyncedWriteError("File \"" + path.string() +
+                             "\" was written, but its folder could not be flushed to disk. " +
+                             std::strerror(error));
+  }
+}
+
+}  // namespace
+
+void removeleftovertemporaries(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::filesystem::path& candidate = entry.path();
+    if (!istemporaryname(candidate.filename().string())) continue;
+    const int fd = ::open(candidate.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat info {};
+    // A write still running holds its lock; only a dead writer's file goes.
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      ::unlink(candidate.c_str());
+    }
+    ::close(fd);
+  }
+}
+
+void writefileatomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         FileAccess access) {
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-  std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) failopen(path, errno);
-  bool ok = ::fchmod(fd, modefor(path)) == 0 && writeall(fd, bytes) && ::fsync(fd) == 0;
+  removeleftovertemporaries(folder);
+  std::string temporary =
+      (folder / ("." + path.filename().string() + std::string(kTemporaryMark) + "XXXXXX")).string();
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) failcreate(path, errno);
+  bool ok = ::flock(fd, LOCK_EX) == 0 && ::fchmod(fd, modefor(path, access)) == 0 &&
+            writeall(fd, bytes) && ::fsync(fd) == 0;
   int error = errno;
-  ok = (::close(fd) == 0) && ok;
   if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
     ok = false;
     error = errno;
   }
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    throw SetFileError("Cannot create file \"" + path.string() + "\". " + std::strerror(error));
-  }
-  // Make the rename itself durable.
-  const int dirfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dirfd >= 0) {
-    ::fsync(dirfd);
-    ::close(dirfd);
-  }
+  if (!ok) ::unlink(temporary.c_str());
+  // Closing only now keeps the lock until the name is gone.
+  ok = (::close(fd) == 0) && ok;
+  if (!ok) failcreate(path, error);
+  syncfolder(folder, path);
 }
 
-void copyfile(const std::filesystem::path& from, const std::filesystem::path& to) {
+void copyfile(const std::filesystem::path& from, const std::filesystem::path& to,
+              FileAccess access) {
   const Bytes bytes = readfile(from);
-  writefileatomically(to, bytes);
+  writefileatomically(to, bytes, access);
 }
 
 }  // namespace wl

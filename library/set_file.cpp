@@ -142,7 +142,7 @@ Bytes encodesetfile(ItemTree& tree) {
 }
 
 void savetreeviewtofile(ItemTree& tree, const std::filesystem::path& path) {
-  writefileatomically(path, encodesetfile(tree));
+  writefileatomically(path, encodesetfile(tree), FileAccess::OwnerOnly);
 }
 
 void loadtreeviewfrombytes(ItemTree& tree, std::span<const std::uint8_t> file) {

@@ -1,5 +1,7 @@
 #include "library/working_set.h"
 
+#include <optional>
+
 #include "library/file_io.h"
 #include "library/set_file.h"
 
@@ -20,9 +22,12 @@ void WorkingSet::prepare() {
     std::filesystem::create_directory(settingsfolder_, ec);
   }
   const std::filesystem::path shipped = executablefolder_ / kDefaultSetName;
-  if (!std::filesystem::exists(workingsetpath(), ec)) copyfile(shipped, workingsetpath());
+  removeleftovertemporaries(settingsfolder_);
+  if (!std::filesystem::exists(workingsetpath(), ec)) {
+    copyfile(shipped, workingsetpath(), FileAccess::OwnerOnly);
+  }
   const std::filesystem::path copy = settingsfolder_ / kDefaultSetName;
-  if (!std::filesystem::exists(copy, ec)) copyfile(shipped, copy);
+  if (!std::filesystem::exists(copy, ec)) copyfile(shipped, copy, FileAccess::OwnerOnly);
 }
 
 Bytes readsetfileplain(const std::filesystem::path& path, DataProtection& protection) {
@@ -48,13 +53,21 @@ void WorkingSet::write(ItemTree& tree) {
     throw SetFileError("Cannot create file \"" + workingsetpath().string() +
                        "\". The per-user protection key is not available.");
   }
-  writefileatomically(workingsetpath(), *protectedbytes);
+  writefileatomically(workingsetpath(), *protectedbytes, FileAccess::OwnerOnly);
 }
 
 void WorkingSet::savetree(ItemTree& tree, TriggerIndex& index) {
-  write(tree);
+  // A file that is in place but not flushed still counts as written: the
+  // index follows it, and the failure is reported after.
+  std::optional<UnsyncedWriteError> unsynced;
+  try {
+    write(tree);
+  } catch (const UnsyncedWriteError& error) {
+    unsynced = error;
+  }
   index.fillavailable(tree);
   if (refill_) refill_();
+  if (unsynced) throw *unsynced;
 }
 
 }  // namespace wl

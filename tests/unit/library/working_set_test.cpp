@@ -1,6 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <fstream>
 
 #include "library/file_io.h"
 #include "library/set_file.h"
@@ -151,6 +155,102 @@ TEST_F(WorkingSetTest, NoDefaultSetAndNoWorkingSetFailsTheStart) {
   fs::remove(program_ / kDefaultSetName);
   EXPECT_THROW(set_.prepare(), SetFileError);
   EXPECT_TRUE(fs::is_directory(program_ / "Settings"));
+}
+
+mode_t modeof(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+TEST_F(WorkingSetTest, FilesThatCanHoldPasswordsAreTheUsersAlone) {
+  const mode_t previous = ::umask(022);
+  set_.prepare();
+  EXPECT_EQ(modeof(set_.workingsetpath()), 0600u);
+  EXPECT_EQ(modeof(set_.settingsfolder() / kDefaultSetName), 0600u);
+  set_.load(tree_, index_);
+  fs::remove(set_.workingsetpath());
+  set_.savetree(tree_, index_);
+  EXPECT_EQ(modeof(set_.workingsetpath()), 0600u);
+  savetreeviewtofile(tree_, program_ / "export.wls");
+  EXPECT_EQ(modeof(program_ / "export.wls"), 0600u);
+  ::umask(previous);
+}
+
+TEST_F(WorkingSetTest, AReplacedFileKeepsItsPermissionBitsOnly) {
+  const mode_t previous = ::umask(022);
+  struct Case {
+    const char* what;
+    mode_t before;  // 0: no file yet
+    FileAccess access;
+    mode_t after;
+  };
+  const Case cases[] = {
+      {"new private file", 0, FileAccess::OwnerOnly, 0600},
+      {"new ordinary file", 0, FileAccess::Usual, 0644},
+      {"replaced, shared with the group", 0640, FileAccess::OwnerOnly, 0640},
+      {"replaced, readable by all", 0644, FileAccess::OwnerOnly, 0644},
+      {"set-user-id, set-group-id and sticky are dropped", 07755, FileAccess::Usual, 0755},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = program_ / "file";
+    fs::remove(file);
+    if (c.before != 0) {
+      writefileatomically(file, Bytes{1});
+      ASSERT_EQ(::chmod(file.c_str(), c.before), 0);
+    }
+    writefileatomically(file, Bytes{2}, c.access);
+    EXPECT_EQ(modeof(file), c.after) << c.what;
+    EXPECT_EQ(readfile(file), Bytes{2}) << c.what;
+  }
+  ::umask(previous);
+}
+
+TEST_F(WorkingSetTest, ALinkIsNotFollowedToFindTheMode) {
+  const fs::path target = program_ / "shared.wls";
+  writefileatomically(target, Bytes{1});
+  ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
+  const fs::path link = program_ / "link.wls";
+  fs::create_symlink(target, link);
+  writefileatomically(link, Bytes{2}, FileAccess::OwnerOnly);
+  EXPECT_FALSE(fs::is_symlink(link));
+  EXPECT_EQ(modeof(link), 0600u);
+  EXPECT_EQ(modeof(target), 0644u);
+  EXPECT_EQ(readfile(target), Bytes{1});
+}
+
+// What a write killed half-way leaves: its temporary file beside the target.
+TEST_F(WorkingSetTest, LeftoversOfKilledWritesAreRemovedByTheNextWriteAndAtStart) {
+  set_.prepare();
+  const fs::path settings = set_.settingsfolder();
+  const auto leftover = [](const fs::path& folder, const std::string& name) {
+    const fs::path file = folder / name;
+    std::ofstream(file) << "a full copy of the set";
+    return file;
+  };
+  const fs::path killed = leftover(settings, ".workingset.dat.wordloom-Ab3xYz");
+  const fs::path othertarget = leftover(settings, ".settings.ini.wordloom-000000");
+  const fs::path usersown = leftover(settings, ".notes.txt.backup");
+  const fs::path running = leftover(settings, ".winpos.ini.wordloom-Qq1234");
+  const int held = ::open(running.c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);  // a write that is still going on
+  fs::create_symlink(usersown, settings / ".link.wordloom-abcdef");
+
+  WorkingSet restarted(program_, protection_);
+  restarted.prepare();
+  EXPECT_FALSE(fs::exists(killed));
+  EXPECT_FALSE(fs::exists(othertarget));
+  EXPECT_TRUE(fs::exists(usersown));
+  EXPECT_TRUE(fs::exists(running));
+  EXPECT_TRUE(fs::is_symlink(settings / ".link.wordloom-abcdef"));
+
+  ::close(held);  // that write was killed after all
+  const fs::path another = leftover(settings, ".default_set.wls.wordloom-zzzzzz");
+  savetreeviewtofile(tree_, settings / "export.wls");
+  EXPECT_FALSE(fs::exists(running));
+  EXPECT_FALSE(fs::exists(another));
+  EXPECT_TRUE(fs::exists(usersown));
 }
 
 TEST_F(WorkingSetTest, KeyFileIsPrivateToTheUser) {

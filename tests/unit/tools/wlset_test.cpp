@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -96,8 +97,10 @@ TEST_F(WlsetTool, BuildWritesAPlainSetFile) {
   const fs::path source = temp_.path() / "set.json";
   std::ofstream(source) << R"({"nodes": [{"folder": "Work"}]})";
   const fs::path target = temp_.path() / "out.wls";
+  ::umask(022);
   ASSERT_EQ(run("build '" + source.string() + "' '" + target.string() + "'"), 0);
   EXPECT_EQ(readfile(target), test::fixture("work.wls"));
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 }  // namespace
