@@ -32,7 +32,9 @@ void WorkingSet::prepare() {
 
 Bytes readsetfileplain(const std::filesystem::path& path, DataProtection& protection) {
   Bytes bytes = readfile(path);
-  if (hassetfilesignature(bytes)) return bytes;
+  // Only the protected form goes through unprotection: any other file is
+  // read as a set file and fails, when damaged, with the reader's message.
+  if (hassetfilesignature(bytes) || !protection.isprotectedform(bytes)) return bytes;
   auto plain = protection.unprotect(bytes);
   if (!plain) {
     throw SetFileError("Cannot open file \"" + path.string() +

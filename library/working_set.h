@@ -8,15 +8,16 @@
 #include "library/byte_io.h"
 #include "library/item_tree.h"
 #include "library/trigger_index.h"
-#include "platform/data_protection.h"
+#include "library/data_protection.h"
 
 namespace wl {
 
 inline constexpr const char* kWorkingSetName = "workingset.dat";
 inline constexpr const char* kDefaultSetName = "default_set.wls";
 
-// A set file's bytes, unprotected first unless the file is a plain set file.
-// Raises SetFileError when the file cannot be read or unprotected.
+// A set file's bytes, unprotected first when the file is in protected form.
+// Raises SetFileError when the file cannot be read or unprotected; other
+// bytes come back as they are, for the set-file reader to judge.
 Bytes readsetfileplain(const std::filesystem::path& path, DataProtection& protection);
 
 // The folder "Settings" beside the executable.

@@ -78,11 +78,16 @@ std::optional<std::vector<std::uint8_t>> SodiumDataProtection::protect(
   return out;
 }
 
+bool SodiumDataProtection::isprotectedform(std::span<const std::uint8_t> bytes) const {
+  return bytes.size() >= sizeof(kMagic) &&
+         std::equal(std::begin(kMagic), std::end(kMagic), bytes.begin());
+}
+
 std::optional<std::vector<std::uint8_t>> SodiumDataProtection::unprotect(
     std::span<const std::uint8_t> protectedbytes) {
   if (!sodiumready()) return std::nullopt;
   if (protectedbytes.size() < kHeader + crypto_secretbox_MACBYTES ||
-      !std::equal(std::begin(kMagic), std::end(kMagic), protectedbytes.begin())) {
+      !isprotectedform(protectedbytes)) {
     return std::nullopt;
   }
   auto key = loadkey(false);

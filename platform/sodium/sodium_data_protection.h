@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "platform/data_protection.h"
+#include "library/data_protection.h"
 
 namespace wl {
 
@@ -17,6 +17,8 @@ class SodiumDataProtection : public DataProtection {
   std::optional<std::vector<std::uint8_t>> protect(std::span<const std::uint8_t> plain) override;
   std::optional<std::vector<std::uint8_t>> unprotect(
       std::span<const std::uint8_t> protectedbytes) override;
+  bool isprotectedform(std::span<const std::uint8_t> bytes) const override;
+  std::string keylocation() const override { return keyfile_.string(); }
 
  private:
   std::optional<std::vector<std::uint8_t>> loadkey(bool create);

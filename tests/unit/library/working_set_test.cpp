@@ -98,6 +98,8 @@ class FailingProtection : public DataProtection {
   std::optional<std::vector<std::uint8_t>> unprotect(std::span<const std::uint8_t>) override {
     return std::nullopt;
   }
+  bool isprotectedform(std::span<const std::uint8_t>) const override { return false; }
+  std::string keylocation() const override { return {}; }
 };
 
 TEST_F(WorkingSetTest, FailedCommitKeepsTheOldFileAndSkipsTheRest) {

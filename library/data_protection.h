@@ -1,9 +1,11 @@
 #pragma once
 // Per-user protection of data at rest (the working set holds passwords).
+// The library states what it needs; a platform service provides it.
 
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace wl {
@@ -17,6 +19,11 @@ class DataProtection {
   // or has been changed.
   virtual std::optional<std::vector<std::uint8_t>> unprotect(
       std::span<const std::uint8_t> protectedbytes) = 0;
+  // True when `bytes` start as this service's protected form does (whoever
+  // they were protected for). Such a start is never that of a set file.
+  virtual bool isprotectedform(std::span<const std::uint8_t> bytes) const = 0;
+  // Where the user's key is kept, for messages; empty when there is no such place.
+  virtual std::string keylocation() const = 0;
 };
 
 }  // namespace wl
