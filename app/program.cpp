@@ -21,6 +21,10 @@ Program::Program(std::filesystem::path programfolder)
       CPKeyHook1(programfolder_ / kKeyboardHookFile, translator_),
       mousecontext_{windows_, processes_,
                     [this](WindowHandle window) { return windows_.isdesktoporpanel(window); }} {
+  // The user hears of an unreadable working set here until the main window
+  // shows its warning.
+  workingset_.setnoticehook(
+      [](const std::string& text) { std::cerr << "wordloom: " << text << '\n'; });
   engine_.setactionmenu(this);
   engine_.setprogramlisted(
       [this](std::string_view name) { return settings_.ignorenames().contains(name); });

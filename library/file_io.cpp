@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -146,6 +147,34 @@ void writefileatomically(const std::filesystem::path& path, std::span<const std:
   ok = (::close(fd) == 0) && ok;
   if (!ok) failcreate(path, error);
   syncfolder(folder, path);
+}
+
+namespace {
+
+// rename() that fails with EEXIST instead of replacing `to`.
+bool renamenoreplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // File systems without that flag: a hard link never replaces either.
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
+}
+
+}  // namespace
+
+std::filesystem::path moveaside(const std::filesystem::path& path, std::string_view suffix) {
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  constexpr int kMostNumbers = 1000;
+  int error = EEXIST;
+  for (int number = 0; number <= kMostNumbers && error == EEXIST; ++number) {
+    std::string name = path.filename().string() + std::string(suffix);
+    if (number > 0) name += "." + std::to_string(number);
+    const std::filesystem::path target = folder / name;
+    if (renamenoreplace(path, target)) return target;
+    error = errno;
+  }
+  throw SetFileError("Cannot move file \"" + path.string() + "\" aside. " + std::strerror(error));
 }
 
 void copyfile(const std::filesystem::path& from, const std::filesystem::path& to,

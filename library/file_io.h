@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <span>
+#include <string_view>
 
 #include "library/byte_io.h"
 
@@ -35,6 +36,12 @@ void writefileatomically(const std::filesystem::path& path, std::span<const std:
 // Copies a file byte for byte (raises SetFileError on failure).
 void copyfile(const std::filesystem::path& from, const std::filesystem::path& to,
               FileAccess access = FileAccess::Usual);
+
+// Renames `path` to `path` + `suffix` in the same folder, or, when that name
+// is taken, to `path` + `suffix` + ".1", ".2", ...; never replaces a file.
+// Returns the new name; raises SetFileError when the file cannot be moved.
+// The folder is not flushed here: the write that follows into it does that.
+std::filesystem::path moveaside(const std::filesystem::path& path, std::string_view suffix);
 
 // Removes the temporary files that killed writes left in `folder`; files of
 // writes still running are left alone.

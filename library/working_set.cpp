@@ -43,8 +43,23 @@ Bytes readsetfileplain(const std::filesystem::path& path, DataProtection& protec
   return std::move(*plain);
 }
 
+void WorkingSet::tell(const std::string& text) const {
+  if (notice_) notice_(text);
+}
+
 void WorkingSet::load(ItemTree& tree, TriggerIndex& index) {
-  loadtreeviewfrombytes(tree, readsetfileplain(workingsetpath(), protection_));
+  try {
+    loadtreeviewfrombytes(tree, readsetfileplain(workingsetpath(), protection_));
+  } catch (const SetFileError& error) {
+    std::error_code ec;
+    if (std::filesystem::exists(workingsetpath(), ec)) {
+      unreadablereason_ = error.what();
+      tell(unreadableworkingsettext(workingsetpath(), unreadablereason_, {},
+                                    protection_.keylocation()));
+    }
+    throw;
+  }
+  unreadablereason_.clear();
   tree.clearselection();
   index.fillavailable(tree);
 }
@@ -54,6 +69,14 @@ void WorkingSet::write(ItemTree& tree) {
   if (!protectedbytes) {
     throw SetFileError("Cannot create file \"" + workingsetpath().string() +
                        "\". The per-user protection key is not available.");
+  }
+  if (unreadable()) {
+    // The file on disk is not the tree in memory: it may be the user's only
+    // copy of every action, readable again once its key file is back.
+    const std::filesystem::path movedto = moveaside(workingsetpath(), kUnreadableSuffix);
+    tell(unreadableworkingsettext(workingsetpath(), unreadablereason_, movedto,
+                                  protection_.keylocation()));
+    unreadablereason_.clear();
   }
   writefileatomically(workingsetpath(), *protectedbytes, FileAccess::OwnerOnly);
 }
@@ -70,6 +93,24 @@ void WorkingSet::savetree(ItemTree& tree, TriggerIndex& index) {
   index.fillavailable(tree);
   if (refill_) refill_();
   if (unsynced) throw *unsynced;
+}
+
+std::string unreadableworkingsettext(const std::filesystem::path& workingset,
+                                     const std::string& reason,
+                                     const std::filesystem::path& movedto,
+                                     const std::string& keylocation) {
+  std::string text = "The working set \"" + workingset.string() + "\" cannot be read: " + reason;
+  if (movedto.empty()) {
+    text += " It is left as it is; the next change moves it aside before a new one is written.";
+  } else {
+    text += " It has been moved to \"" + movedto.string() + "\" and a new one written.";
+  }
+  if (!keylocation.empty()) {
+    text += " A working set can be read only with the key file it was protected with, kept at \"" +
+            keylocation + "\": when that file is missing or was replaced, put the original back";
+    text += movedto.empty() ? " and start Wordloom again." : " and load the moved file again.";
+  }
+  return text;
 }
 
 }  // namespace wl

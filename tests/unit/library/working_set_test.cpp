@@ -102,6 +102,76 @@ class FailingProtection : public DataProtection {
   std::string keylocation() const override { return {}; }
 };
 
+// The key file is missing or another one, as after copying the program
+// folder to another account: the working set is moved aside, never replaced.
+TEST_F(WorkingSetTest, AnUnreadableWorkingSetIsMovedAsideBeforeTheFirstWrite) {
+  set_.prepare();
+  set_.load(tree_, index_);
+  test::action(tree_, *tree_.root().child(0), "pw", "me???only-copy", "4");
+  set_.write(tree_);
+  const Bytes original = fileat(set_.workingsetpath());
+  fs::rename(temp_.path() / "keys", temp_.path() / "keys.away");  // the key file is gone
+
+  std::vector<std::string> notices;
+  WorkingSet elsewhere(program_, protection_);
+  elsewhere.setnoticehook([&notices](const std::string& text) { notices.push_back(text); });
+  elsewhere.prepare();
+  ItemTree empty;
+  TriggerIndex index;
+  EXPECT_THROW(elsewhere.load(empty, index), SetFileError);
+  EXPECT_TRUE(elsewhere.unreadable());
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find("keys/key"), std::string::npos) << notices[0];
+  EXPECT_EQ(fileat(set_.workingsetpath()), original);  // loading changes nothing
+
+  test::group(empty, empty.root(), "Started over");
+  elsewhere.savetree(empty, index);
+  const fs::path aside = set_.settingsfolder() / "workingset.dat.unreadable";
+  EXPECT_EQ(fileat(aside), original);
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_NE(notices[1].find(aside.string()), std::string::npos) << notices[1];
+  EXPECT_FALSE(elsewhere.unreadable());
+  elsewhere.savetree(empty, index);  // later commits replace the new file as usual
+  EXPECT_FALSE(fs::exists(set_.settingsfolder() / "workingset.dat.unreadable.1"));
+
+  // With the old key back, the file moved aside loads again.
+  fs::remove_all(temp_.path() / "keys");
+  fs::rename(temp_.path() / "keys.away", temp_.path() / "keys");
+  ItemTree recovered;
+  loadtreeviewfrombytes(recovered, readsetfileplain(aside, protection_));
+  EXPECT_EQ(encodesetfile(recovered), encodesetfile(tree_));
+
+  // The new working set is now the unreadable one: it goes beside the first.
+  WorkingSet again(program_, protection_);
+  EXPECT_THROW(again.load(empty, index), SetFileError);
+  again.write(empty);
+  EXPECT_EQ(fileat(aside), original);
+  EXPECT_TRUE(fs::exists(set_.settingsfolder() / "workingset.dat.unreadable.1"));
+}
+
+TEST_F(WorkingSetTest, AFailedLoadLeavesTheFileForTheNextStart) {
+  set_.prepare();
+  set_.load(tree_, index_);
+  set_.write(tree_);
+  fs::rename(temp_.path() / "keys", temp_.path() / "keys.away");
+  WorkingSet withoutkey(program_, protection_);
+  ItemTree tree;
+  EXPECT_THROW(withoutkey.load(tree, index_), SetFileError);
+  fs::rename(temp_.path() / "keys.away", temp_.path() / "keys");
+
+  // A protection that cannot protect: nothing is moved and nothing written.
+  FailingProtection failing;
+  WorkingSet broken(program_, failing);
+  EXPECT_THROW(broken.load(tree, index_), SetFileError);
+  EXPECT_THROW(broken.write(tree), SetFileError);
+  EXPECT_FALSE(fs::exists(set_.settingsfolder() / "workingset.dat.unreadable"));
+
+  WorkingSet restarted(program_, protection_);
+  restarted.load(tree, index_);
+  EXPECT_FALSE(restarted.unreadable());
+  EXPECT_EQ(encodesetfile(tree), encodesetfile(tree_));
+}
+
 TEST_F(WorkingSetTest, FailedCommitKeepsTheOldFileAndSkipsTheRest) {
   set_.prepare();
   set_.load(tree_, index_);
