@@ -14,6 +14,7 @@
 
 #include "app/message_pump.h"
 #include "app/program.h"
+#include "app/program_folder.h"
 #include "app/single_instance.h"
 #include "hooks/keyboard_hook.h"
 #include "platform/x11/x_connection.h"
@@ -25,12 +26,6 @@ int signalpipe[2] = {-1, -1};
 void onsignal(int) {
   const char byte = 1;
   [[maybe_unused]] auto written = write(signalpipe[1], &byte, 1);
-}
-
-std::filesystem::path programfolder() {
-  std::error_code error;
-  auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::current_path() : self.parent_path();
 }
 
 // The executable binds KeyboardHook_Start and KeyboardHook_Stop of wlk.dat
@@ -67,9 +62,13 @@ int main(int argc, char** argv) {
   wl::SingleInstance instance;
   if (!instance.first()) return 0;  // another instance runs: end silently
 
-  const auto folder = programfolder();
+  const auto folder = wl::programfolder();
+  if (!folder) {
+    std::cerr << wl::noprogramfoldertext() << '\n';
+    return 1;
+  }
   KeyboardHookBinding keyboardhook;
-  if (!bindkeyboardhook(folder, keyboardhook)) return 1;
+  if (!bindkeyboardhook(*folder, keyboardhook)) return 1;
 
   wl::installxerrorhandler();
   // Qt's own event loop: GLib's would add a second poll to every wake-up,
@@ -84,7 +83,7 @@ int main(int argc, char** argv) {
   for (int number : {SIGTERM, SIGINT, SIGHUP}) signal(number, onsignal);
   wl::MessagePump signalpump(signalpipe[0], [] { QApplication::quit(); });
 
-  wl::Program program(folder);
+  wl::Program program(*folder);
   QObject::connect(&application, &QGuiApplication::commitDataRequest,
                    [&program](QSessionManager&) { program.sessionending(); });
   program.start();

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/linux/own_executable.h"
+
 namespace wl {
 
 X11Windows::X11Windows(XConnection& connection) : x_(connection) {
@@ -85,9 +87,7 @@ std::string LinuxProcesses::executablepath(ProcessId process) {
 }
 
 std::string LinuxProcesses::ownexecutablepath() {
-  std::error_code error;
-  const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : path.string();
+  return ownexecutable().string();
 }
 
 }  // namespace wl

@@ -212,6 +212,18 @@ case "$name" in
       exit 1
     }
     ;;
+  refuses_without_program_folder)
+    # Without /proc the executable's folder is unknown: a wlk.dat in the
+    # current folder must not be loaded in its place.
+    cd "$PROGRAM" || exit 1
+    unshare --mount --propagation private \
+      sh -c 'mount -t tmpfs none /proc && exec ./wordloom' >"$DESKTOP_TMP/out" 2>&1
+    status=$?
+    [[ $status -eq 1 ]] && grep -q "own folder cannot be found" "$DESKTOP_TMP/out" || {
+      echo "status $status, said [$(cat "$DESKTOP_TMP/out")]" >&2
+      exit 1
+    }
+    ;;
   *)
     echo "no such case: $name" >&2
     exit 2

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "library/set_file.h"
+#include "platform/linux/own_executable.h"
 #include "tools/wlreplay/replay.h"
 
 namespace {
@@ -34,10 +35,11 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Beside wlreplay; empty when its folder cannot be found, so that a set
+// in the current folder is never taken for it.
 std::filesystem::path defaultset() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return (error ? std::filesystem::path() : self.parent_path()) / "default_set.wls";
+  const std::filesystem::path self = wl::ownexecutable();
+  return self.empty() ? std::filesystem::path() : self.parent_path() / "default_set.wls";
 }
 
 Arguments parsearguments(int argc, char** argv) {
@@ -64,6 +66,8 @@ Arguments parsearguments(int argc, char** argv) {
     }
   }
   if (!scriptgiven) throw UsageError("the script is missing");
+  if (arguments.set.empty())
+    throw UsageError("the folder of wlreplay cannot be found: name the set with --set");
   return arguments;
 }
 
