@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/linux/own_executable.h"
+#include "platform/x11/x11_client_process.h"
 
 namespace wl {
 
@@ -41,7 +42,13 @@ std::optional<ProcessId> X11Windows::windowprocess(WindowHandle window) {
   if (isactive && active_.process) return *active_.process;
   std::optional<ProcessId> process;
   const auto pid = x_.property32(static_cast<Window>(window), x_.atom("_NET_WM_PID"));
-  if (pid && !pid->empty()) process = static_cast<ProcessId>((*pid)[0]);
+  if (pid && !pid->empty()) {
+    process = static_cast<ProcessId>((*pid)[0]);
+  } else {
+    // Tk programs and several older ones set no _NET_WM_PID: the server knows
+    // which local client made the window.
+    process = clientprocess(x_, static_cast<Window>(window));
+  }
   if (isactive) active_.process = process;
   return process;
 }

@@ -17,7 +17,8 @@ class X11Windows : public WindowSystem {
   // _NET_ACTIVE_WINDOW of the root window; kNoWindow between windows. Kept
   // from the window manager's change notices: no round trip per key.
   WindowHandle foregroundwindow() override;
-  // _NET_WM_PID of the window.
+  // _NET_WM_PID of the window; without it, the process of the local X
+  // client that made the window.
   std::optional<ProcessId> windowprocess(WindowHandle window) override;
   // The _NET_ACTIVE_WINDOW request with source indication 2 (a pager), which
   // window managers grant without focus-stealing checks.

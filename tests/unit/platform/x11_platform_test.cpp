@@ -11,6 +11,10 @@
 #include "platform/x11/x11_windows.h"
 #include "platform/x11/xkb_key_translator.h"
 
+// Last: Xlib's macros (None, Bool) would clash with the names above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 namespace wl {
 namespace {
 
@@ -117,6 +121,28 @@ TEST_F(X11PlatformTest, ProcessesAndWindowsWithoutAWindowManager) {
   EXPECT_FALSE(windows.setforegroundwindow(kNoWindow));
   EXPECT_FALSE(windows.setforegroundwindow(0x7fffff)) << "no such window";
   EXPECT_FALSE(windows.windowprocess(0x7fffff));
+}
+
+// A window with _NET_WM_PID gives that process; one without it (as Tk makes
+// them) the process of the client that made it, here this test.
+TEST_F(X11PlatformTest, WindowsWithoutTheirProcessPropertyHaveAProcessStill) {
+  XConnection maker;
+  ASSERT_TRUE(maker.connected());
+  Display* display = maker.display();
+  const Window bare = XCreateSimpleWindow(display, maker.root(), 0, 0, 10, 10, 0, 0, 0);
+  const Window labelled = XCreateSimpleWindow(display, maker.root(), 0, 0, 10, 10, 0, 0, 0);
+  const unsigned long otherprocess = 4242;
+  XChangeProperty(display, labelled, maker.atom("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&otherprocess), 1);
+  XSync(display, False);
+
+  XConnection connection;
+  X11Windows windows(connection);
+  EXPECT_EQ(windows.windowprocess(static_cast<WindowHandle>(bare)), getpid());
+  EXPECT_EQ(windows.windowprocess(static_cast<WindowHandle>(labelled)), 4242);
+  XDestroyWindow(display, bare);
+  XSync(display, False);
+  EXPECT_FALSE(windows.windowprocess(static_cast<WindowHandle>(bare))) << "gone";
 }
 
 }  // namespace
