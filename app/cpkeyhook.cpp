@@ -57,6 +57,10 @@ void TCPKeyHook::releaselibrary() {
 bool TCPKeyHook::Start_KeyHook() {
   if (enabled_) return false;
   if (!loadlibrary()) return false;
+  // Messages still queued from an earlier session have no record in the new
+  // one: the library starts without records, so they go first.
+  while (window_.take()) {
+  }
   enabled_ = startll_(window_.handle(), UserHookMsg, DisableKeyboard, HookInjected);
   return enabled_;
 }
