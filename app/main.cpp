@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/display_loss.h"
 #include "app/message_pump.h"
 #include "app/program.h"
 #include "app/program_folder.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
   wl::MessagePump signalpump(signalpipe[0], [] { QApplication::quit(); });
 
   wl::Program program(*folder);
+  wl::endondisplayloss([&program] { return program.saveoptions(); });
   QObject::connect(&application, &QGuiApplication::commitDataRequest,
                    [&program](QSessionManager&) { program.sessionending(); });
   program.start();

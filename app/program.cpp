@@ -78,11 +78,13 @@ void Program::LlegaDelHookMessages() {
   }
 }
 
-void Program::saveoptions() {
+bool Program::saveoptions() {
   try {
     settings_.saveoptions();
+    return true;
   } catch (const std::exception& error) {
     logexception(error.what(), "TForm5");
+    return false;
   }
 }
 

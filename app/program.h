@@ -40,6 +40,8 @@ class Program : public OwnWindows, public ActionMenu {
   void stop();
   // The session ends: the mouse hook stops and settings.ini is written.
   void sessionending();
+  // Writes settings.ini; a failure goes to the exception log and gives false.
+  bool saveoptions();
 
   Engine& engine() { return engine_; }
   const std::vector<std::string>& exceptionlog() const { return exceptionlog_; }
@@ -55,7 +57,6 @@ class Program : public OwnWindows, public ActionMenu {
   void setmousehook();
   void LlegaDelHookMessages();
   void logexception(const std::string& message, const char* classname);
-  void saveoptions();
 
   std::filesystem::path programfolder_;
   std::vector<std::string> exceptionlog_;
