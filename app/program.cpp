@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <iostream>
 
+#include "app/startup_messages.h"
 #include "library/set_file_error.h"
 #include "library/utf.h"
 
@@ -25,6 +26,7 @@ Program::Program(std::filesystem::path programfolder)
   // shows its warning.
   workingset_.setnoticehook(
       [](const std::string& text) { std::cerr << "wordloom: " << text << '\n'; });
+  windows_.setfailurelog([this](const std::string& message) { logexception(message, "TForm1"); });
   engine_.setactionmenu(this);
   engine_.setprogramlisted(
       [this](std::string_view name) { return settings_.ignorenames().contains(name); });
@@ -55,7 +57,7 @@ void Program::FormCreate() {
     workingset_.prepare();
     workingset_.load(tree_, triggerindex_);
     setmousehook();
-    CPKeyHook1.Start_KeyHook();
+    if (!CPKeyHook1.Start_KeyHook()) throw std::runtime_error(kKeyHookNotStarted);
   } catch (const std::exception& error) {
     logexception(error.what(), "TForm1");
   }

@@ -64,9 +64,14 @@ bool X11Windows::setforegroundwindow(WindowHandle window) {
   event.xclient.format = 32;
   event.xclient.data.l[0] = 2;  // source: a pager, on the user's behalf
   event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(x_.display(), x_.root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
-             &event);
+  const Status sent = XSendEvent(x_.display(), x_.root(), False,
+                                 SubstructureRedirectMask | SubstructureNotifyMask, &event);
   XFlush(x_.display());
+  if (sent == 0) {
+    if (failurelog_)
+      failurelog_("Cannot send the activation request for window " + std::to_string(window) + ".");
+    return false;
+  }
   return true;
 }
 

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
 
 #include "../hooks/private_display.h"
+#include "platform/x11/qt_services.h"
 #include "platform/x11/x11_clipboard.h"
 #include "platform/x11/x11_windows.h"
 #include "platform/x11/xkb_key_translator.h"
@@ -121,6 +125,31 @@ TEST_F(X11PlatformTest, ProcessesAndWindowsWithoutAWindowManager) {
   EXPECT_FALSE(windows.setforegroundwindow(kNoWindow));
   EXPECT_FALSE(windows.setforegroundwindow(0x7fffff)) << "no such window";
   EXPECT_FALSE(windows.windowprocess(0x7fffff));
+}
+
+// Starting a program is checked: one that cannot run is an error for the
+// exception log, never taken for a start.
+TEST(QtShellTest, AProgramThatCannotStartRaisesAnError) {
+  char pattern[] = "/tmp/wlshell.XXXXXX";
+  const std::filesystem::path folder = ::mkdtemp(pattern);
+  const auto program = [&folder](const char* name, const std::string& text) {
+    const std::filesystem::path file = folder / name;
+    std::ofstream(file) << text;
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+    return file.string();
+  };
+  const std::string marker = (folder / "started").string();
+  const std::string starts = program("starts", "#!/bin/sh\ntouch \"$1\"\n");
+  const std::string broken = program("broken", "#!/no/such/interpreter\n");
+  QtShell shell;
+  const std::string arguments[] = {marker};
+  EXPECT_NO_THROW(shell.open(starts, arguments));
+  for (int i = 0; i < 100 && !std::filesystem::exists(marker); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(std::filesystem::exists(marker));
+  EXPECT_THROW(shell.open(broken, arguments), ShellError);
+  std::filesystem::remove_all(folder);
 }
 
 // A window with _NET_WM_PID gives that process; one without it (as Tk makes
