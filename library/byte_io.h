@@ -2,7 +2,10 @@
 // Little-endian reading and writing over byte buffers.
 
 #include <cstdint>
+#include <string.h>
+
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -11,7 +14,26 @@
 
 namespace wl {
 
-using Bytes = std::vector<std::uint8_t>;
+// Set-file bytes can hold Login passwords: every buffer of them is wiped
+// when it is freed, a vector's earlier buffers as it grows included.
+template <typename T>
+struct WipingAllocator {
+  using value_type = T;
+  WipingAllocator() = default;
+  template <typename U>
+  WipingAllocator(const WipingAllocator<U>&) {}
+  T* allocate(std::size_t count) { return std::allocator<T>().allocate(count); }
+  void deallocate(T* data, std::size_t count) {
+    ::explicit_bzero(data, count * sizeof(T));
+    std::allocator<T>().deallocate(data, count);
+  }
+  template <typename U>
+  bool operator==(const WipingAllocator<U>&) const {
+    return true;
+  }
+};
+
+using Bytes = std::vector<std::uint8_t, WipingAllocator<std::uint8_t>>;
 
 class ByteReader {
  public:

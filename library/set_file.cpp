@@ -1,5 +1,7 @@
 #include "library/set_file.h"
 
+#include <string.h>
+
 #include <algorithm>
 
 #include "library/file_io.h"
@@ -106,6 +108,11 @@ std::string remove_control_characters(std::string_view text) {
 mynode decoderecord(std::span<const std::uint8_t> bytes) {
   const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   std::string repaired = sanitizeutf8(raw);
+  // A copy of the record (a Login's password too): wiped once it is read.
+  const struct Wipe {
+    std::string& text;
+    ~Wipe() { ::explicit_bzero(text.data(), text.size()); }
+  } wipe{repaired};
   std::string_view text = repaired;
   text = text.substr(0, text.find('\0'));
   mynode record;

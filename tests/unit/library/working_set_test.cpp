@@ -92,10 +92,10 @@ TEST_F(WorkingSetTest, AnotherUsersWorkingSetFailsLikeAnUnreadableFile) {
 // Stands in for a write that fails half-way: the bytes never reach the disk.
 class FailingProtection : public DataProtection {
  public:
-  std::optional<std::vector<std::uint8_t>> protect(std::span<const std::uint8_t>) override {
+  std::optional<Bytes> protect(std::span<const std::uint8_t>) override {
     return std::nullopt;
   }
-  std::optional<std::vector<std::uint8_t>> unprotect(std::span<const std::uint8_t>) override {
+  std::optional<Bytes> unprotect(std::span<const std::uint8_t>) override {
     return std::nullopt;
   }
   bool isprotectedform(std::span<const std::uint8_t>) const override { return false; }
