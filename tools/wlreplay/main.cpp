@@ -35,6 +35,9 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// --help or -h: the usage goes to standard output.
+struct HelpAsked {};
+
 // Beside wlreplay; empty when its folder cannot be found, so that a set
 // in the current folder is never taken for it.
 std::filesystem::path defaultset() {
@@ -47,6 +50,7 @@ Arguments parsearguments(int argc, char** argv) {
   bool scriptgiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
+    if (word == "--help" || word == "-h") throw HelpAsked{};
     const bool takesvalue = word == "--set" || word == "--option" || word == "--ignore";
     if (takesvalue && i + 1 == argc) throw UsageError(std::string(word) + " needs a value");
     if (word == "--set") {
@@ -103,6 +107,14 @@ int main(int argc, char** argv) {
   std::string script;
   try {
     arguments = parsearguments(argc, argv);
+  } catch (const HelpAsked&) {
+    std::cout << kUsage;
+    return 0;
+  } catch (const std::exception& error) {
+    std::cerr << "wlreplay: " << error.what() << "\n" << kUsage;
+    return kUsageError;
+  }
+  try {
     options = makeoptions(arguments);
     script = readscript(arguments.script);
     wl::loadtreeviewfromfile(tree, arguments.set);

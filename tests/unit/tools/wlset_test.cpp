@@ -112,6 +112,13 @@ TEST_F(WlsetTool, CheckAndDumpReportTheLoadError) {
   }
   EXPECT_EQ(run(std::string("check '") + WL_FIXTURES_DIR + "/version1.wls'"), 0);
   EXPECT_EQ(run("frobnicate"), 2);
+  for (const char* help : {"--help", "-h"}) {
+    std::string output;
+    EXPECT_EQ(run(std::string(help) + " 2>/dev/null; exit $?", &output),
+              0);  // standard output only
+    EXPECT_TRUE(output.starts_with("usage: wlset dump FILE")) << output;
+    EXPECT_TRUE(output.ends_with("\n")) << output;
+  }
 }
 
 TEST_F(WlsetTool, DumpsThisUsersProtectedWorkingSet) {
