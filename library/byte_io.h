@@ -1,8 +1,8 @@
 #pragma once
 // Little-endian reading and writing over byte buffers.
 
-#include <cstdint>
 #include <string.h>
+#include <cstdint>
 
 #include <cstring>
 #include <memory>

@@ -19,8 +19,7 @@ class DataProtection {
   virtual std::optional<Bytes> protect(std::span<const std::uint8_t> plain) = 0;
   // The plain bytes, or nothing when the data was not protected for this user
   // or has been changed. They are wiped from memory when freed.
-  virtual std::optional<Bytes> unprotect(
-      std::span<const std::uint8_t> protectedbytes) = 0;
+  virtual std::optional<Bytes> unprotect(std::span<const std::uint8_t> protectedbytes) = 0;
   // True when `bytes` start as this service's protected form does (whoever
   // they were protected for). Such a start is never that of a set file.
   virtual bool isprotectedform(std::span<const std::uint8_t> bytes) const = 0;

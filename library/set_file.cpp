@@ -6,6 +6,7 @@
 
 #include "library/file_io.h"
 #include "library/tree_stream.h"
+#include "library/trimming.h"
 #include "library/utf.h"
 
 namespace wl {
@@ -91,13 +92,6 @@ void rederiveall(ItemTree& tree) {
 std::string encoderecord(const mynode& record) {
   std::string text;
   appendrecordlines(text, record);
-  return text;
-}
-
-std::string_view withoutcontrolends(std::string_view text) {
-  const auto control = [](char c) { return static_cast<unsigned char>(c) < 32; };
-  while (!text.empty() && control(text.front())) text.remove_prefix(1);
-  while (!text.empty() && control(text.back())) text.remove_suffix(1);
   return text;
 }
 

@@ -17,7 +17,6 @@ std::string encoderecord(const mynode& record);
 mynode decoderecord(std::span<const std::uint8_t> bytes);
 // Strips every character below 32 from both ends.
 std::string remove_control_characters(std::string_view text);
-std::string_view withoutcontrolends(std::string_view text);
 
 Bytes encodesetfile(ItemTree& tree);
 void savetreeviewtofile(ItemTree& tree, const std::filesystem::path& path);
