@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include "app/key_names.h"
+#include "platform/virtual_keys.h"
 
 namespace wl {
 namespace {
@@ -88,10 +89,13 @@ int TCPKeyHook::handlemessage(const Message& message) {
 }
 
 void TCPKeyHook::keymessage(const Message& message) {
-  const ::TKbDllHookStruct record = *getdatall_();
   const bool down = message.wparam == kKeyDownMessage || message.wparam == kSysKeyDownMessage;
-  track(altheld_, record.vkCode, 164, down);
-  track(ctrlheld_, record.vkCode, 162, down);
+  keyrecord(*getdatall_(), down);
+}
+
+void TCPKeyHook::keyrecord(const TKbDllHookStruct& record, bool down) {
+  track(altheld_, record.vkCode, vk::kLeftAlt, down);
+  track(ctrlheld_, record.vkCode, vk::kLeftCtrl, down);
   repeatcount_ = down ? repeatcount_ + 1 : 0;
 
   const KeyTranslator::Result translated =
