@@ -6,8 +6,10 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "library/set_file_error.h"
@@ -23,6 +25,16 @@ struct WipingAllocator {
   template <typename U>
   WipingAllocator(const WipingAllocator<U>&) {}
   T* allocate(std::size_t count) { return std::allocator<T>().allocate(count); }
+  // Growing a buffer that is about to be filled (a file read) leaves its
+  // bytes as they are instead of zeroing them first.
+  template <typename U>
+  void construct(U* at) {
+    ::new (static_cast<void*>(at)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* at, Args&&... args) {
+    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+  }
   void deallocate(T* data, std::size_t count) {
     ::explicit_bzero(data, count * sizeof(T));
     std::allocator<T>().deallocate(data, count);

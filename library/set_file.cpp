@@ -60,7 +60,8 @@ void readrecords(ItemTree& tree, std::span<const std::uint8_t> section) {
 // `pos` moves past its line break.
 std::string_view nextline(std::string_view text, std::size_t& pos) {
   const std::size_t start = pos;
-  const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+  std::size_t end = start;
+  while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
   pos = end + 1;
   if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++pos;
   return text.substr(start, end - start);
