@@ -131,8 +131,20 @@ bool hassetfilesignature(std::span<const std::uint8_t> file) {
 
 Bytes encodesetfile(ItemTree& tree) {
   rederiveall(tree);
-  // Both sections go straight into the one buffer; their lengths are filled in after.
+  // Both sections go straight into the one buffer, sized once (a caption
+  // takes at most twice its UTF-8 bytes); their lengths are filled in after.
+  constexpr std::size_t kChunkBytes = 8 + 8 + 19 + 8;  // node, base, body, caption header
+  constexpr std::size_t kRecordBytes = 4 + 7 * kLineEnd.size();
+  std::size_t estimate = 64;
+  forEachBelow(tree.root(), [&estimate](TreeNode& node) {
+    const mynode& data = node.data;
+    estimate += kChunkBytes + kRecordBytes + 3 * data.folder.size() + data.description.size() +
+                data.abb.size() + data.aditional1.size() + data.aditional3.size() +
+                data.text.size();
+    return true;
+  });
   ByteWriter out;
+  out.bytes().reserve(estimate);
   out.u32(0);
   writetreesection(out, tree, {});
   out.patchu32(0, static_cast<std::uint32_t>(out.position() - 4));
