@@ -1,6 +1,7 @@
 #include "library/trigger_index.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace wl {
 namespace {
@@ -13,13 +14,12 @@ bool lessthan(const TriggerIndex::Entry& entry, std::string_view text) {
 
 namespace {
 
-// What the rebuild sorts: small and trivially movable, with the first eight
-// bytes of the trigger as a number so that most comparisons stay in the key.
+// What the rebuild sorts: sixteen bytes, with the first eight bytes of the
+// trigger as a number, so that nearly every comparison stays in the key.
 struct SortKey {
-  std::uint64_t prefix;
-  std::string_view trigger;
-  std::uint32_t order;  // traversal order
-  TreeNode* node;
+  std::uint64_t prefix;  // bytes 1 to 8, big-endian, zero-padded
+  std::uint32_t length;  // of the trigger, up to UINT32_MAX
+  std::uint32_t order;   // traversal order: the node's place in `nodes`
 };
 
 std::uint64_t prefixof(std::string_view text) {
@@ -33,27 +33,46 @@ std::uint64_t prefixof(std::string_view text) {
 }  // namespace
 
 void TriggerIndex::fillavailable(const ItemTree& tree) {
+  std::vector<const TreeNode*> nodes;
   std::vector<SortKey> keys;
-  std::uint32_t order = 0;
-  forEachBelow(tree.root(), [&keys, &order](TreeNode& node) {
+  forEachBelow(tree.root(), [&nodes, &keys](TreeNode& node) {
     const std::string_view trigger = node.data.abb;
-    if (!trigger.empty()) keys.push_back({prefixof(trigger), trigger, order++, &node});
+    if (trigger.empty()) return true;
+    const auto length =
+        static_cast<std::uint32_t>(std::min<std::size_t>(trigger.size(), UINT32_MAX));
+    keys.push_back({prefixof(trigger), length, static_cast<std::uint32_t>(nodes.size())});
+    nodes.push_back(&node);
     return true;
   });
-  // Equal triggers: the node that comes last in traversal order first.
-  std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+  const auto triggerof = [&nodes](const SortKey& key) -> std::string_view {
+    return nodes[key.order]->data.abb;
+  };
+  // Equal prefixes: when either trigger fits in eight bytes it is the start of
+  // the other, so the shorter comes first; longer ones compare in full. Equal
+  // triggers: the node that comes last in traversal order first.
+  std::sort(keys.begin(), keys.end(), [&triggerof](const SortKey& a, const SortKey& b) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
-    // Within eight bytes equal prefixes leave only the length to compare.
-    if (a.trigger.size() <= 8 && b.trigger.size() <= 8) {
-      if (a.trigger.size() != b.trigger.size()) return a.trigger.size() < b.trigger.size();
-    } else if (a.trigger != b.trigger) {
-      return a.trigger < b.trigger;
+    if (a.length <= 8 || b.length <= 8) {
+      if (a.length != b.length) return a.length < b.length;
+    } else if (const int order = triggerof(a).compare(triggerof(b)); order != 0) {
+      return order < 0;
     }
     return a.order > b.order;
   });
   entries_.clear();
   entries_.reserve(keys.size());
-  for (const SortKey& key : keys) entries_.push_back({std::string(key.trigger), key.node});
+  // A trigger of up to eight bytes is all in its key: the nodes themselves,
+  // scattered in memory, are not visited again.
+  for (const SortKey& key : keys) {
+    TreeNode* node = const_cast<TreeNode*>(nodes[key.order]);
+    if (key.length > 8) {
+      entries_.push_back({node->data.abb, node});
+      continue;
+    }
+    char bytes[8];
+    for (std::size_t i = 0; i < 8; ++i) bytes[i] = static_cast<char>(key.prefix >> (56 - 8 * i));
+    entries_.push_back({std::string(bytes, key.length), node});
+  }
 }
 
 void TriggerIndex::addavailable(TreeNode& node) {
