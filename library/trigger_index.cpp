@@ -61,10 +61,13 @@ void TriggerIndex::fillavailable(const ItemTree& tree) {
   });
   entries_.clear();
   entries_.reserve(keys.size());
+  prefixes_.clear();
+  prefixes_.reserve(keys.size());
   // A trigger of up to eight bytes is all in its key: the nodes themselves,
   // scattered in memory, are not visited again.
   for (const SortKey& key : keys) {
     TreeNode* node = const_cast<TreeNode*>(nodes[key.order]);
+    prefixes_.push_back(key.prefix);
     if (key.length > 8) {
       entries_.push_back({node->data.abb, node});
       continue;
@@ -79,13 +82,26 @@ void TriggerIndex::addavailable(TreeNode& node) {
   if (node.data.abb.empty()) return;
   auto at =
       std::lower_bound(entries_.begin(), entries_.end(), std::string_view(node.data.abb), lessthan);
+  prefixes_.insert(prefixes_.begin() + (at - entries_.begin()), prefixof(node.data.abb));
   entries_.insert(at, Entry{node.data.abb, &node});
 }
 
+void TriggerIndex::clear() {
+  entries_.clear();
+  prefixes_.clear();
+}
+
 std::span<const TriggerIndex::Entry> TriggerIndex::lookup(std::string_view word) const {
-  auto first = std::lower_bound(entries_.begin(), entries_.end(), word, lessthan);
+  // The prefixes follow the entries' order: the search runs over plain
+  // numbers side by side, and the texts are compared only among the entries
+  // that share the word's first eight bytes.
+  const std::uint64_t prefix = prefixof(word);
+  const auto [low, high] = std::equal_range(prefixes_.begin(), prefixes_.end(), prefix);
+  const auto begin = entries_.begin() + (low - prefixes_.begin());
+  const auto end = entries_.begin() + (high - prefixes_.begin());
+  auto first = std::lower_bound(begin, end, word, lessthan);
   auto last = first;
-  while (last != entries_.end() && last->trigger == word) ++last;
+  while (last != end && last->trigger == word) ++last;
   return {first, last};
 }
 

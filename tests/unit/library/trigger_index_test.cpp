@@ -93,6 +93,19 @@ TEST(TriggerIndex, RebuildMatchesInsertionOneByOne) {
     EXPECT_EQ(bulk.entries()[i].trigger, single.entries()[i].trigger);
     EXPECT_EQ(bulk.entries()[i].node, single.entries()[i].node) << i;
   }
+  // Lookup finds exactly the entries with the word, in index order, in both.
+  for (int i = 0; i < 300; ++i) {
+    const std::string word = i % 10 == 0 ? randomtrigger(random) + "x" : randomtrigger(random);
+    std::vector<const TreeNode*> expected;
+    for (const auto& entry : bulk.entries()) {
+      if (entry.trigger == word) expected.push_back(entry.node);
+    }
+    for (const TriggerIndex* index : {&bulk, &single}) {
+      std::vector<const TreeNode*> found;
+      for (const auto& entry : index->lookup(word)) found.push_back(entry.node);
+      EXPECT_EQ(found, expected) << word;
+    }
+  }
 }
 
 }  // namespace
