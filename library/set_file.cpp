@@ -102,13 +102,18 @@ std::string remove_control_characters(std::string_view text) {
 
 mynode decoderecord(std::span<const std::uint8_t> bytes) {
   const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  std::string repaired = sanitizeutf8(raw);
-  // A copy of the record (a Login's password too): wiped once it is read.
+  // Bytes that are not UTF-8 are repaired in a copy of the record (a
+  // Login's password too), wiped once it is read.
+  std::string repaired;
   const struct Wipe {
     std::string& text;
     ~Wipe() { ::explicit_bzero(text.data(), text.size()); }
   } wipe{repaired};
-  std::string_view text = repaired;
+  std::string_view text = raw;
+  if (validutf8length(raw) != raw.size()) {
+    repaired = sanitizeutf8(raw);
+    text = repaired;
+  }
   text = text.substr(0, text.find('\0'));
   mynode record;
   std::size_t pos = 0;
