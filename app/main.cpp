@@ -14,8 +14,10 @@
 
 #include "app/about_box.h"
 #include "app/application.h"
+#include "app/display_loss.h"
 #include "app/main_window.h"
 #include "app/message_pump.h"
+#include "app/program_folder.h"
 #include "app/single_instance.h"
 #include "app/x11_desktop_services.h"
 #include "hooks/keyboard_hook.h"
@@ -31,12 +33,6 @@ int signalpipe[2] = {-1, -1};
 void onsignal(int) {
   const char byte = 1;
   [[maybe_unused]] auto written = write(signalpipe[1], &byte, 1);
-}
-
-std::filesystem::path programfolder() {
-  std::error_code error;
-  auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::current_path() : self.parent_path();
 }
 
 // The executable binds KeyboardHook_Start and KeyboardHook_Stop of wlk.dat
@@ -73,9 +69,13 @@ int main(int argc, char** argv) {
   wl::SingleInstance instance;
   if (!instance.first()) return 0;  // another instance runs: end silently
 
-  const auto folder = programfolder();
+  const auto folder = wl::programfolder();
+  if (!folder) {
+    std::cerr << wl::noprogramfoldertext() << '\n';
+    return 1;
+  }
   KeyboardHookBinding keyboardhook;
-  if (!bindkeyboardhook(folder, keyboardhook)) return 1;
+  if (!bindkeyboardhook(*folder, keyboardhook)) return 1;
 
   wl::installxerrorhandler();
   // Qt's own event loop: GLib's would add a second poll to every wake-up,
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
 
   wl::X11DesktopServices services(
       [&exceptionlog](const std::string& message) { exceptionlog.add(message, "TForm1"); });
-  auto mainwindow = std::make_unique<wl::MainWindow>(folder, services, exceptionlog);
+  auto mainwindow = std::make_unique<wl::MainWindow>(*folder, services, exceptionlog);
   mainwindow->KeyboardHook_Stop = [&keyboardhook] { keyboardhook.stop(); };
   mainwindow->FormCreate();
   auto editor = std::make_unique<wl::ItemEditor>();
@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
   auto marker = std::make_unique<wl::PositionMarker>();
   mainwindow->setwindows({editor.get(), about.get(), options.get(), marker.get()});
 
+  wl::endondisplayloss([&window] { return window.program().saveoptions(); });
   mainwindow->program().engine().setvk_triggers();
   mainwindow->fillfavorites();
   QObject::connect(&application, &QGuiApplication::commitDataRequest,

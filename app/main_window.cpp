@@ -8,9 +8,11 @@
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <iostream>
 
 #include "app/about_box.h"
 #include "app/help.h"
+#include "app/startup_messages.h"
 #include "menus/menu_entries.h"
 #include "resources/pictures.h"
 #include "ui/program_windows.h"
@@ -75,6 +77,10 @@ MainWindow::MainWindow(std::filesystem::path programfolder, DesktopServices& ser
   program_.engine().setkeyobserver(
       [this](const TKeyStates& states, const TKeyNames& names) { keyobserved(states, names); });
   program_.workingset().setrefillhook([this] { vtvClick(); });
+  program_.workingset().setnoticehook([this](const std::string& text) {
+    std::cerr << "wordloom: " << text << '\n';
+    prompts_->warning(this, QString::fromStdString(text));
+  });
 }
 
 MainWindow::~MainWindow() {
@@ -340,7 +346,11 @@ std::vector<StartupStep> MainWindow::startupsteps() {
          font2_->read();
        }},
       {"setmousehook", [this] { program_.setmousehook(); }},
-      {"startmonitoring", [this] { program_.startmonitoring(); }},
+      // A hook that did not start is logged; the window still shows its group.
+      {"startmonitoring",
+       [this] {
+         if (!program_.startmonitoring()) log_.add(kKeyHookNotStarted, "TForm1");
+       }},
       {"firstgroup",
        [this] {
          selectfirstgroup();

@@ -30,6 +30,10 @@ Program::Program(std::filesystem::path programfolder, DesktopServices& services,
       CPKeyHook1(programfolder_ / kKeyboardHookFile, services.translator()),
       mousecontext_{services.windows(), services.processes(),
                     [this](WindowHandle window) { return services_.isdesktoporpanel(window); }} {
+  // The user hears of an unreadable working set here; the main window adds
+  // its warning.
+  workingset_.setnoticehook(
+      [](const std::string& text) { std::cerr << "wordloom: " << text << '\n'; });
   engine_.setprogramlisted(
       [this](std::string_view name) { return settings_.ignorenames().contains(name); });
   CPKeyHook1.OnKey = [this](const TKeyStates& states, const TKeyNames& names) {
@@ -83,11 +87,13 @@ void Program::LlegaDelHookMessages() {
   }
 }
 
-void Program::saveoptions() {
+bool Program::saveoptions() {
   try {
     settings_.saveoptions();
+    return true;
   } catch (const std::exception& error) {
     log_.add(error.what(), "TForm5");
+    return false;
   }
 }
 

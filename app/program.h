@@ -56,7 +56,8 @@ class Program : public OwnWindows {
   // The options dialog's share: options, start-up entry and restrictions at
   // its creation; settings.ini at its destruction (failures logged).
   void loadoptions() { settings_.startup(); }
-  void saveoptions();
+  // Writes settings.ini; a failure goes to the exception log and gives false.
+  bool saveoptions();
   // Both hooks stop (end of the program); safe to call more than once.
   void stophooks();
   // The session ends: the mouse hook stops and settings.ini is written.

@@ -2,8 +2,10 @@
 
 namespace wl {
 
-X11DesktopServices::X11DesktopServices(QtTimers::ErrorHandler timererror)
-    : timers_(std::move(timererror)) {}
+X11DesktopServices::X11DesktopServices(QtTimers::ErrorHandler timererror) : timers_(timererror) {
+  // A window that could not be activated goes to the exception log too.
+  windows_.setfailurelog(std::move(timererror));
+}
 
 Desktop X11DesktopServices::desktop(OwnWindows& own) {
   return Desktop{keyboard_, clipboard_, windows_, processes_, shell_, clock_, timers_, own};

@@ -15,7 +15,8 @@ namespace wl {
 
 class X11DesktopServices : public DesktopServices {
  public:
-  // `timererror` receives what escapes a timer's tick.
+  // `timererror` receives what escapes a timer's tick, and the failures of
+  // the window services.
   explicit X11DesktopServices(QtTimers::ErrorHandler timererror);
 
   Desktop desktop(OwnWindows& own) override;

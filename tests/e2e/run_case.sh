@@ -355,6 +355,35 @@ case "$name" in
     user_key shift
     expect_text "$EDITOR_FILE" "Kind regards"
     ;;
+  display_killed_under_the_program)
+    # The session ends without the session manager's notice.
+    mkdir -p "$SETTINGS"
+    printf '[Form5]\nsuiCheckBox5.checked=false\n' >"$SETTINGS/settings.ini"
+    start_editor Target && wordloom_start || exit 1
+    kill -KILL "$XEPHYR_PID"
+    gone() { ! kill -0 "$WORDLOOM_PID" 2>/dev/null; }
+    wait_until 20 gone || { echo "Wordloom still runs without its display" >&2; exit 1; }
+    wait "$WORDLOOM_PID"
+    status=$?
+    [[ $status -eq 1 ]] && grep -q '^wordloom: the X display has gone away.*settings.ini written' \
+      "$DESKTOP_TMP/wordloom.log" && grep -qx 'suiCheckBox5.checked=False' "$SETTINGS/settings.ini" || {
+      echo "status $status, said [$(cat "$DESKTOP_TMP/wordloom.log")]" >&2
+      echo "settings.ini: [$(cat "$SETTINGS/settings.ini")]" >&2
+      exit 1
+    }
+    ;;
+  refuses_without_program_folder)
+    # Without /proc the executable's folder is unknown: a wlk.dat in the
+    # current folder must not be loaded in its place.
+    cd "$PROGRAM" || exit 1
+    unshare --mount --propagation private \
+      sh -c 'mount -t tmpfs none /proc && exec ./wordloom' >"$DESKTOP_TMP/out" 2>&1
+    status=$?
+    [[ $status -eq 1 ]] && grep -q "own folder cannot be found" "$DESKTOP_TMP/out" || {
+      echo "status $status, said [$(cat "$DESKTOP_TMP/out")]" >&2
+      exit 1
+    }
+    ;;
   *)
     echo "no such case: $name" >&2
     exit 2

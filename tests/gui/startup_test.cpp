@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/main_window.h"
+#include "app/startup_messages.h"
 #include "tests/gui/fake_desktop_services.h"
 #include "tests/gui/program_folder.h"
 
@@ -32,7 +33,10 @@ struct Started {
 TEST(Startup, RunsEveryStepInOrderAndShowsTheFirstGroup) {
   Started started{"default_set.wls", "wlk.dat", "wlm.dat"};
   EXPECT_EQ(started.start(), kAllSteps);
-  EXPECT_TRUE(started.log.lines().empty());
+  // Without an X display the keyboard hook cannot start: that is logged, and
+  // the sequence goes on.
+  for (const std::string& line : started.log.lines())
+    EXPECT_EQ(line, exceptionline(kKeyHookNotStarted, "TForm1"));
   MainWindow& window = *started.window;
   EXPECT_TRUE(std::filesystem::exists(started.folder.settings() / "workingset.dat"));
   // The first group of the default set is focused and its actions listed.
@@ -84,7 +88,8 @@ TEST(Startup, ShutDownWritesWinposAndTheNextStartRestoresIt) {
   // The window starts normal; the caption comes back as it was.
   EXPECT_FALSE(again.maximized());
   EXPECT_EQ(again.currentgeometry().label6caption, "Restore");
-  EXPECT_TRUE(log.lines().empty());
+  for (const std::string& line : log.lines())
+    EXPECT_EQ(line, exceptionline(kKeyHookNotStarted, "TForm1"));
 }
 
 TEST(Startup, WithoutWinposTheWindowIsCentred) {
