@@ -25,7 +25,16 @@ Engine::Engine(const Desktop& desktop, const Options& options, const TriggerInde
   lastword_.reserve(kWordCapacity);
 }
 
-Engine::~Engine() = default;
+// Ending between a paste and its restore: the user's clipboard goes back
+// first, so that it is what outlives the program.
+Engine::~Engine() {
+  if (!restorepending_) return;
+  try {
+    desktop_.clipboard.restore(savedclip_);
+  } catch (const ClipboardError&) {
+    // The program ends all the same.
+  }
+}
 
 void Engine::menuopened() {
   returnfocus_ = true;

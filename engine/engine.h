@@ -66,7 +66,8 @@ class Engine {
   std::string GetProcessIDPath(ProcessId ProcID);
   void deletelastword(std::string_view w);
   void sendbackspace(std::size_t n);
-  void pastetext(std::string_view t);
+  // `secret`: a password, which clipboard managers are told not to keep.
+  void pastetext(std::string_view t, bool secret = false);
   void saveclipboard();
   void restoreclipboard();
 
@@ -94,7 +95,7 @@ class Engine {
   bool groupmatched() const { return groupmatched_; }
   const std::string& lastword() const { return lastword_; }
   bool skiperase() const { return skiperase_; }
-  const std::string& savedclip() const { return savedclip_; }
+  const SavedSelections& savedclip() const { return savedclip_; }
   bool forcerestore() const { return forcerestore_; }
   const std::string& launchpath() const { return launchpath_; }
   const std::string& launchparams() const { return launchparams_; }
@@ -132,9 +133,10 @@ class Engine {
   bool groupmatched_ = false;
   std::string lastword_;
   bool skiperase_ = false;
-  std::string savedclip_;
+  SavedSelections savedclip_;  // the user's clipboard, every format of it
   bool forcerestore_ = false;
-  std::string ownpath_;  // this program's executable, which never changes while it runs
+  bool restorepending_ = false;  // a paste's restore is planned and has not run yet
+  std::string ownpath_;          // this program's executable, which never changes while it runs
 
   std::string launchpath_;
   std::string launchparams_;

@@ -1,5 +1,6 @@
 // Replacing typed text in another program: erase with Backspaces, paste
-// through the clipboard with Ctrl+V, and put the user's clipboard text back.
+// through the clipboard with Ctrl+V, and put the user's clipboard back as it
+// was, in every format it had.
 
 #include "engine/engine.h"
 #include "library/utf.h"
@@ -35,8 +36,8 @@ void Engine::sendbackspace(std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) pressandrelease(vk::kBackspace);
 }
 
-void Engine::pastetext(std::string_view t) {
-  desktop_.clipboard.settext(t);
+void Engine::pastetext(std::string_view t, bool secret) {
+  desktop_.clipboard.settext(t, {.paste = true, .secret = secret});
   desktop_.clock.sleep(kPauseBeforePasteMs);
   desktop_.keyboard.releaseheldmodifiers();
   desktop_.keyboard.sendkey(vk::kCtrl, true);
@@ -45,11 +46,15 @@ void Engine::pastetext(std::string_view t) {
 }
 
 void Engine::saveclipboard() {
-  // Without text on the clipboard the text saved before stays.
-  if (std::optional<std::string> text = desktop_.clipboard.text()) savedclip_ = std::move(*text);
+  SavedSelections now = desktop_.clipboard.save(false);
+  // Still the paste text of an expansion whose restore has not run: the
+  // user's clipboard is the one saved before it.
+  if (restorepending_ && now.clipboard.ours) return;
+  savedclip_ = std::move(now);
 }
 
 void Engine::restoreclipboard() {
+  restorepending_ = true;
   timer1_->start();
 }
 
@@ -59,12 +64,16 @@ void Engine::Timer1Timer() {
     timer4_->start();
   } else {
     timer4_->stop();
+    restorepending_ = false;
   }
   forcerestore_ = false;
 }
 
+// An empty clipboard comes back empty; what the user copied since the paste
+// stays (Clipboard::restore).
 void Engine::Timer4Timer() {
-  desktop_.clipboard.settext(savedclip_);
+  restorepending_ = false;
+  desktop_.clipboard.restore(savedclip_);
 }
 
 }  // namespace wl
