@@ -16,6 +16,11 @@ namespace wl {
 inline constexpr int kSaveTimeBoundMs = 100;
 inline constexpr std::size_t kSaveSizeBound = std::size_t{64} << 20;
 
+struct SaveBounds {
+  int timems = kSaveTimeBoundMs;
+  std::size_t bytes = kSaveSizeBound;
+};
+
 // One format with the data its owner gave for it.
 struct ClipboardFormat {
   std::string target;  // the name a program asks for: "UTF8_STRING", "image/png", "text/html"

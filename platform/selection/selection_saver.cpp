@@ -23,15 +23,15 @@ std::vector<std::string> savingorder(const std::vector<std::string>& offered, bo
 }  // namespace
 
 std::vector<ClipboardContents> saveselections(std::span<SelectionSource* const> sources,
-                                              Clock& clock, int boundms, std::size_t sizebound) {
-  const std::int64_t deadline = clock.tickcount() + boundms;
+                                              Clock& clock, SaveBounds bounds) {
+  const std::int64_t deadline = clock.tickcount() + bounds.timems;
   std::vector<ClipboardContents> saved(sources.size());
   std::vector<std::vector<std::string>> offers(sources.size());
   for (std::size_t i = 0; i < sources.size(); ++i) {
     if (clock.tickcount() >= deadline) break;
     if (auto targets = sources[i]->targets(deadline)) offers[i] = std::move(*targets);
   }
-  std::size_t left = sizebound;
+  std::size_t left = bounds.bytes;
   for (const bool text : {true, false}) {
     for (std::size_t i = 0; i < sources.size(); ++i) {
       for (const std::string& target : savingorder(offers[i], text)) {
@@ -67,14 +67,14 @@ std::vector<ClipboardContents> saveselections(std::span<SelectionSource* const> 
 }
 
 SavedSelections saveselections(SelectionToSave clipboard, std::optional<SelectionToSave> primary,
-                               Clock& clock) {
+                               Clock& clock, SaveBounds bounds) {
   std::vector<SelectionToSave*> selections = {&clipboard};
   if (primary) selections.push_back(&*primary);
   std::vector<SelectionSource*> sources;
   for (SelectionToSave* selection : selections) {
     if (!selection->held) sources.push_back(selection->source);
   }
-  std::vector<ClipboardContents> read = saveselections(sources, clock);
+  std::vector<ClipboardContents> read = saveselections(sources, clock, bounds);
   auto next = read.begin();
   for (SelectionToSave* selection : selections) {
     if (!selection->held) selection->held = std::move(*next++);

@@ -34,11 +34,10 @@ class SelectionSource {
   virtual Fetched fetch(const std::string& target, std::int64_t deadline, std::size_t limit) = 0;
 };
 
-// The contents of each source, in the same order, read within `boundms` of
-// `clock` and `sizebound` bytes in all.
+// The contents of each source, in the same order, read within the bounds
+// (milliseconds of `clock`, bytes in all).
 std::vector<ClipboardContents> saveselections(std::span<SelectionSource* const> sources,
-                                              Clock& clock, int boundms = kSaveTimeBoundMs,
-                                              std::size_t sizebound = kSaveSizeBound);
+                                              Clock& clock, SaveBounds bounds = {});
 
 // A selection to save: the contents this program holds in it, or else the
 // source that reads it from its owner.
@@ -50,6 +49,6 @@ struct SelectionToSave {
 // The clipboard and, when given, the PRIMARY selection: what this program
 // holds is copied, the rest read within the bounds.
 SavedSelections saveselections(SelectionToSave clipboard, std::optional<SelectionToSave> primary,
-                               Clock& clock);
+                               Clock& clock, SaveBounds bounds = {});
 
 }  // namespace wl

@@ -69,31 +69,35 @@ std::vector<ClipboardFormat> textformats(std::string_view text, bool secret) {
 
 class X11Clipboard::Worker {
  public:
-  Worker() {
+  explicit Worker(SaveBounds bounds) : bounds_(bounds) {
     if (!x_.connected()) return;
     window_ = XCreateSimpleWindow(x_.display(), x_.root(), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(x_.display(), window_, PropertyChangeMask);
     names_ = std::make_unique<AtomNames>(x_.display());
     owner_ = std::make_unique<SelectionOwner>(x_.display(), window_, *names_);
+    abandoned_ = std::make_unique<AbandonedReads>(x_.display());
     clipboard_ = names_->atom("CLIPBOARD");
     XFlush(x_.display());
   }
   ~Worker() {
+    abandoned_.reset();
     owner_.reset();
     if (window_) XDestroyWindow(x_.display(), window_);
   }
 
   bool connected() const { return window_ != 0; }
   int fd() const { return ConnectionNumber(x_.display()); }
-  bool transferring() const { return owner_->transferring(); }
+  // Transfers under way are watched for partners that went away.
+  bool watching() const { return owner_->transferring() || abandoned_->pending(); }
 
   void handlepending() {
     while (XPending(x_.display()) > 0) {
       XEvent event;
       XNextEvent(x_.display(), &event);
-      owner_->handle(event);
+      dispatch(event);
     }
     owner_->dropstalled();
+    abandoned_->dropquiet();
   }
 
   std::optional<std::string> text() {
@@ -103,7 +107,7 @@ class X11Clipboard::Worker {
     const auto reader = readerof(clipboard_);
     const std::int64_t deadline = clock_.tickcount() + kAnswerTimeoutMs;
     for (const char* target : {"UTF8_STRING", "STRING"}) {
-      SelectionSource::Fetched fetched = reader->fetch(target, deadline, kSaveSizeBound);
+      SelectionSource::Fetched fetched = reader->fetch(target, deadline, bounds_.bytes);
       if (fetched.outcome == SelectionSource::Outcome::late) {
         throw ClipboardError("the clipboard owner did not answer");
       }
@@ -131,7 +135,8 @@ class X11Clipboard::Worker {
     const auto primaryreader = primary ? readerof(XA_PRIMARY) : nullptr;
     return saveselections(
         tosave(clipboard_, clipboardreader.get()),
-        primary ? std::optional(tosave(XA_PRIMARY, primaryreader.get())) : std::nullopt, clock_);
+        primary ? std::optional(tosave(XA_PRIMARY, primaryreader.get())) : std::nullopt, clock_,
+        bounds_);
   }
 
   void restore(const SavedSelections& saved) {
@@ -172,8 +177,11 @@ class X11Clipboard::Worker {
   }
 
  private:
+  void dispatch(const XEvent& event) {
+    if (!abandoned_->handle(event)) owner_->handle(event);
+  }
   std::function<void(const XEvent&)> serve() {
-    return [this](const XEvent& event) { owner_->handle(event); };
+    return [this](const XEvent& event) { dispatch(event); };
   }
 
   // A selection this program holds is copied, the others are read.
@@ -185,7 +193,8 @@ class X11Clipboard::Worker {
   }
 
   std::unique_ptr<SelectionReader> readerof(Atom selection) {
-    return std::make_unique<SelectionReader>(x_.display(), *names_, clock_, selection, serve());
+    return std::make_unique<SelectionReader>(x_.display(), *names_, clock_, selection, serve(),
+                                             abandoned_.get());
   }
 
   // The server's time now, for taking and giving up selections in order.
@@ -214,16 +223,18 @@ class X11Clipboard::Worker {
     }
   }
 
+  SaveBounds bounds_;
   XConnection x_;
   SteadyClock clock_;
   Window window_ = 0;
   std::unique_ptr<AtomNames> names_;
   std::unique_ptr<SelectionOwner> owner_;
+  std::unique_ptr<AbandonedReads> abandoned_;
   Atom clipboard_ = None;
 };
 
-X11Clipboard::X11Clipboard()
-    : worker_(std::make_unique<Worker>()), wakefd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+X11Clipboard::X11Clipboard(SaveBounds bounds)
+    : worker_(std::make_unique<Worker>(bounds)), wakefd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
   if (worker_->connected() && wakefd_ >= 0) thread_ = std::thread([this] { run(); });
 }
 
@@ -258,8 +269,7 @@ void X11Clipboard::run() {
     }
     for (auto& job : jobs) job();
     if (!jobs.empty()) continue;
-    // Incremental transfers are watched for requestors that went away.
-    poll(fds, 2, worker_->transferring() ? kTransferCheckMs : -1);
+    poll(fds, 2, worker_->watching() ? kTransferCheckMs : -1);
     std::uint64_t drained = 0;
     while (read(wakefd_, &drained, sizeof drained) > 0) {
     }

@@ -19,7 +19,7 @@ namespace wl {
 
 class X11Clipboard : public Clipboard {
  public:
-  X11Clipboard();
+  explicit X11Clipboard(SaveBounds bounds = {});
   ~X11Clipboard() override;
   X11Clipboard(const X11Clipboard&) = delete;
   X11Clipboard& operator=(const X11Clipboard&) = delete;

@@ -4,15 +4,53 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace wl {
 namespace {
+
+// An owner that has sent nothing for this long has given up too.
+constexpr auto kQuietOwner = std::chrono::seconds(5);
 
 std::size_t itembytes(int bits) {
   return bits == 32 ? sizeof(long) : static_cast<std::size_t>(bits / 8);  // Xlib widens 32 to long
 }
 
 }  // namespace
+
+AbandonedReads::~AbandonedReads() {
+  for (const auto& entry : windows_) XDestroyWindow(display_, entry.first);
+}
+
+void AbandonedReads::adopt(Window window) {
+  windows_[window] = std::chrono::steady_clock::now();
+}
+
+bool AbandonedReads::handle(const XEvent& event) {
+  const auto found = windows_.find(event.xany.window);
+  if (found == windows_.end()) return false;
+  if (event.type == SelectionNotify && event.xselection.property != None) {
+    takeaway(found->first, event.xselection.property);  // an INCR owner then sends its parts
+  } else if (event.type == PropertyNotify && event.xproperty.state == PropertyNewValue) {
+    takeaway(found->first, event.xproperty.atom);  // the next part, please
+  }
+  found->second = std::chrono::steady_clock::now();
+  return true;
+}
+
+void AbandonedReads::takeaway(Window window, Atom property) {
+  XDeleteProperty(display_, window, property);
+  XFlush(display_);
+}
+
+void AbandonedReads::dropquiet() {
+  const auto now = std::chrono::steady_clock::now();
+  std::erase_if(windows_, [&](const auto& entry) {
+    if (now - entry.second < kQuietOwner) return false;
+    XDestroyWindow(display_, entry.first);
+    return true;
+  });
+}
 
 bool waitforevent(Display* display, Clock& clock, Window window,
                   const std::function<bool(const XEvent&)>& wanted, std::int64_t deadline,
@@ -35,18 +73,22 @@ bool waitforevent(Display* display, Clock& clock, Window window,
 }
 
 SelectionReader::SelectionReader(Display* display, AtomNames& names, Clock& clock, Atom selection,
-                                 OtherEvent other)
+                                 OtherEvent other, AbandonedReads* abandoned)
     : display_(display),
       names_(names),
       clock_(clock),
       selection_(selection),
-      other_(std::move(other)) {
+      other_(std::move(other)),
+      abandoned_(abandoned) {
   window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
   XSelectInput(display_, window_, PropertyChangeMask);
 }
 
 SelectionReader::~SelectionReader() {
-  // An owner still sending to this window fails and stops.
+  if (unfinished_ && abandoned_) {
+    abandoned_->adopt(window_);
+    return;
+  }
   XDestroyWindow(display_, window_);
   XFlush(display_);
 }
@@ -68,7 +110,10 @@ std::optional<Atom> SelectionReader::request(Atom target, std::int64_t deadline)
         return true;
       },
       deadline, other_);
-  if (!arrived) return std::nullopt;
+  if (!arrived) {
+    unfinished_ = true;
+    return std::nullopt;
+  }
   return answered;
 }
 
@@ -116,7 +161,7 @@ SelectionSource::Fetched SelectionReader::fetch(const std::string& target, std::
   if (!property) return {Outcome::late, {}};
   if (*property == None) return {Outcome::refused, {}};
   Property value = take(*property, limit);
-  if (value.toolarge) return {Outcome::toolarge, {}};
+  if (value.toolarge) return {Outcome::toolarge, {}};  // whole: nothing follows
   if (!value.read) return {Outcome::refused, {}};
   if (value.type == names_.atom("INCR")) {
     long size = 0;
@@ -134,6 +179,8 @@ SelectionSource::Fetched SelectionReader::fetch(const std::string& target, std::
 SelectionSource::Fetched SelectionReader::incremental(const std::string& target, Atom property,
                                                       std::size_t size, std::int64_t deadline,
                                                       std::size_t limit) {
+  // Given up from here on, the owner's remaining parts are taken away.
+  const bool before = std::exchange(unfinished_, true);
   if (size > limit) return {Outcome::toolarge, {}};
   ClipboardFormat whole{target, {}, 8, {}};
   while (true) {
@@ -148,7 +195,10 @@ SelectionSource::Fetched SelectionReader::incremental(const std::string& target,
     Property part = take(property, limit - whole.data.size());
     if (part.toolarge) return {Outcome::toolarge, {}};
     if (!part.read) continue;  // a notice for a part already taken
-    if (part.data.empty()) return {Outcome::delivered, std::move(whole)};
+    if (part.data.empty()) {
+      unfinished_ = before;
+      return {Outcome::delivered, std::move(whole)};
+    }
     whole.type = names_.name(part.type);
     whole.bits = part.bits;
     whole.data += part.data;

@@ -8,7 +8,9 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <functional>
+#include <map>
 
 #include "platform/selection/selection_saver.h"
 #include "platform/x11/x11_atom_names.h"
@@ -22,13 +24,38 @@ bool waitforevent(Display* display, Clock& clock, Window window,
                   const std::function<bool(const XEvent&)>& wanted, std::int64_t deadline,
                   const std::function<void(const XEvent&)>& other, XEvent* found = nullptr);
 
+// The windows of readers that gave up on an answer or a transfer. An owner's
+// late answer and the rest of its parts are taken and thrown away, so that
+// the owner ends the transfer as it would with a patient reader (some owners
+// wait for the next deletion forever, or fail when the window is gone); a
+// window quiet for a while is destroyed.
+class AbandonedReads {
+ public:
+  explicit AbandonedReads(Display* display) : display_(display) {}
+  ~AbandonedReads();
+  AbandonedReads(const AbandonedReads&) = delete;
+  AbandonedReads& operator=(const AbandonedReads&) = delete;
+
+  void adopt(Window window);
+  // True for an event of one of its windows, which it then handled.
+  bool handle(const XEvent& event);
+  void dropquiet();
+  bool pending() const { return !windows_.empty(); }
+
+ private:
+  void takeaway(Window window, Atom property);
+  Display* display_;
+  std::map<Window, std::chrono::steady_clock::time_point> windows_;  // with their last activity
+};
+
 class SelectionReader : public SelectionSource {
  public:
-  // Events that are not this reader's go to `other` while it waits.
+  // Events that are not this reader's go to `other` while it waits. Without
+  // `abandoned` a window with an unfinished request is destroyed at once.
   using OtherEvent = std::function<void(const XEvent&)>;
 
   SelectionReader(Display* display, AtomNames& names, Clock& clock, Atom selection,
-                  OtherEvent other);
+                  OtherEvent other, AbandonedReads* abandoned = nullptr);
   ~SelectionReader() override;
   SelectionReader(const SelectionReader&) = delete;
   SelectionReader& operator=(const SelectionReader&) = delete;
@@ -56,8 +83,10 @@ class SelectionReader : public SelectionSource {
   Clock& clock_;
   Atom selection_;
   OtherEvent other_;
+  AbandonedReads* abandoned_;
   Window window_ = None;
   int requests_ = 0;
+  bool unfinished_ = false;  // a request or transfer given up on
 };
 
 }  // namespace wl

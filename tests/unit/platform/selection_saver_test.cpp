@@ -81,7 +81,7 @@ TEST_F(SelectionSaverTest, TextOfBothSelectionsComesBeforeOtherFormats) {
 TEST_F(SelectionSaverTest, SizeBoundLeavesTheLargeFormatOutAndKeepsTheRest) {
   ScriptedOwner owner(clock, {{"image/png", 0, 60}, {"image/bmp", 0, 30}, {"UTF8_STRING", 0, 20}});
   SelectionSource* sources[] = {&owner};
-  const auto saved = saveselections(sources, clock, kSaveTimeBoundMs, 100);
+  const auto saved = saveselections(sources, clock, {kSaveTimeBoundMs, 100});
   EXPECT_EQ(targetsof(saved[0]), (std::vector<std::string>{"image/png", "UTF8_STRING"}));
   EXPECT_EQ(saved[0].leftout, std::vector<std::string>{"image/bmp"});
 }
