@@ -37,7 +37,104 @@ expand_marker() {  # expand_marker FILE EXPECTED_TEXT_BEFORE
   expect_text "$1" "$2 be right back"
 }
 
+# The user's clipboard as another program offers it (wlclipowner); each
+# target's bytes read before an expansion must read the same after it.
+clip_targets() {
+  xclip -o -selection clipboard -t TARGETS 2>/dev/null |
+    grep -vx 'TARGETS\|MULTIPLE\|TIMESTAMP\|SAVE_TARGETS' | sort
+}
+clip_snapshot() {  # clip_snapshot DIR: the target list and each target's bytes
+  rm -rf "$1" && mkdir -p "$1"
+  clip_targets >"$1/targets"
+  local target
+  while read -r target; do
+    xclip -o -selection clipboard -t "$target" >"$1/${target//\//_}" || return 1
+  done <"$1/targets"
+  [[ -s "$1/targets" ]]
+}
+offer_clipboard() {  # offer_clipboard TARGET=FILE[@DELAYMS]...
+  desktop_spawn "$TESTS_DIR/wlclipowner" "$@" >"$DESKTOP_TMP/owner.out"
+  wait_until 20 grep -q ready "$DESKTOP_TMP/owner.out"
+}
+expand_sig() {
+  wordloom_start || return 1
+  user_type "sig"
+  user_key shift
+  expect_text "$EDITOR_FILE" "Kind regards"
+}
+clipboard_comes_back() {  # after offer_clipboard: expands, then compares
+  local before="$DESKTOP_TMP/before" after="$DESKTOP_TMP/after"
+  clip_snapshot "$before" || { echo "nothing offered" >&2; return 1; }
+  expand_sig || return 1
+  same() { clip_snapshot "$after" && diff -r "$before" "$after"; }
+  wait_until 20 same || {
+    echo "offered before: [$(cat "$before/targets")], after: [$(clip_targets)]" >&2
+    diff -r "$before" "$after" >&2
+    return 1
+  }
+}
+data() {  # data NAME BYTES...: a file of the case's data
+  printf "${@:2}" >"$DESKTOP_TMP/$1"
+  echo "$DESKTOP_TMP/$1"
+}
+
 case "$name" in
+  clipboard_picture)
+    head -c 1048576 /dev/urandom >"$DESKTOP_TMP/picture"
+    start_editor Target && offer_clipboard "image/png=$DESKTOP_TMP/picture" || exit 1
+    clipboard_comes_back
+    ;;
+  clipboard_html_with_text)
+    start_editor Target || exit 1
+    offer_clipboard "text/html=$(data html '<meta charset="utf-8"><b>Grüße</b> aus Köln')" \
+      "UTF8_STRING=$(data text 'Grüße aus Köln')" "STRING=$(data latin1 'Gr\xfc\xdfe aus K\xf6ln')" ||
+      exit 1
+    clipboard_comes_back
+    ;;
+  clipboard_html_alone)
+    start_editor Target || exit 1
+    offer_clipboard "text/html=$(data html '<table><tr><td>только</td></tr></table>')" || exit 1
+    clipboard_comes_back
+    ;;
+  clipboard_file_list)
+    start_editor Target || exit 1
+    offer_clipboard "text/uri-list=$(data uris 'file:///tmp/a%%20b.txt\r\nfile:///tmp/c.png\r\n')" \
+      "x-special/gnome-copied-files=$(data gnome 'copy\nfile:///tmp/a%%20b.txt')" || exit 1
+    clipboard_comes_back
+    ;;
+  clipboard_non_latin_text)
+    start_editor Target || exit 1
+    text=$(data text '日本語のテキスト — Ελληνικά — עברית\n')
+    offer_clipboard "UTF8_STRING=$text" "text/plain;charset=utf-8=$text" || exit 1
+    clipboard_comes_back
+    ;;
+  clipboard_empty)
+    start_editor Target || exit 1
+    ! xclip -o -selection clipboard -t TARGETS >/dev/null 2>&1 || exit 1
+    expand_sig || exit 1
+    # Not an older text: the clipboard has no owner again.
+    unowned() { ! xclip -o -selection clipboard -t TARGETS; }
+    wait_until 20 unowned || { echo "the clipboard holds [$(xclip -o -selection clipboard)]" >&2; exit 1; }
+    ;;
+  clipboard_slow_owner)
+    # The picture takes 3 s: left out after 100 ms, the text kept.
+    export WL_EDITOR_TIMES="$DESKTOP_TMP/times"
+    head -c 1048576 /dev/urandom >"$DESKTOP_TMP/picture"
+    start_editor Target || exit 1
+    offer_clipboard "UTF8_STRING=$(data text 'the user’s text')" \
+      "image/png=$DESKTOP_TMP/picture@3000" || exit 1
+    wordloom_start || exit 1
+    user_type "sig"
+    pressed=$(date +%s%6N)
+    user_key shift
+    expect_text "$EDITOR_FILE" "Kind regards" || exit 1
+    pasted=$(awk '$2 == 12 { print $1; exit }' "$WL_EDITOR_TIMES")
+    elapsed=$(((pasted - pressed) / 1000))
+    echo "expansion took ${elapsed} ms with a slow clipboard owner"
+    ((elapsed < 1500)) || { echo "delayed by the slow owner: ${elapsed} ms" >&2; exit 1; }
+    back() { [[ "$(xclip -o -selection clipboard)" == 'the user’s text' ]] && [[ "$(clip_targets)" == UTF8_STRING ]]; }
+    wait_until 20 back || { echo "after: [$(clip_targets)] [$(xclip -o -selection clipboard)]" >&2; exit 1; }
+    ;;
   expands_in_own_editor)
     start_editor Target && wordloom_start || exit 1
     user_type "sig"
