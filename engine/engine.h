@@ -23,6 +23,7 @@
 #include "library/trigger_index.h"
 #include "platform/desktop.h"
 #include "settings/options.h"
+#include "settings/terminal_classes.h"
 
 namespace wl {
 
@@ -106,6 +107,7 @@ class Engine {
   void processnormalkey(std::string_view keyname, bool isvirtual, std::uint8_t vkcode);
   bool mayactinforeground();
   void pressandrelease(std::uint8_t vkcode);
+  bool pastesinterminal();
   void autotext(const std::string& text, Sender sender);
   void login(const std::string& text, Sender sender);
   void launch(const std::string& text);
@@ -137,6 +139,7 @@ class Engine {
   bool forcerestore_ = false;
   bool restorepending_ = false;  // a paste's restore is planned and has not run yet
   std::string ownpath_;          // this program's executable, which never changes while it runs
+  TerminalClasses terminals_;    // built in, and terminals.txt in the settings folder
 
   std::string launchpath_;
   std::string launchparams_;

@@ -177,6 +177,12 @@ std::optional<ProcessId> FakeDesktop::windowprocess(WindowHandle window) {
   return window;
 }
 
+std::vector<std::string> FakeDesktop::windowclass(WindowHandle window) {
+  query("windowclass");
+  const auto found = windowclasses_.find(window);
+  return found == windowclasses_.end() ? std::vector<std::string>() : found->second;
+}
+
 bool FakeDesktop::setforegroundwindow(WindowHandle window) {
   record("setforegroundwindow", {std::to_string(window)});
   if (window == kNoWindow) return false;

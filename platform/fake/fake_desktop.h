@@ -33,6 +33,10 @@ class FakeDesktop : public KeyboardOutput,
 
   // The foreground window becomes `window`, of a process running `path`.
   void focus(WindowHandle window, std::string path);
+  // The window's WM_CLASS names (none until set).
+  void setwindowclass(WindowHandle window, std::vector<std::string> names) {
+    windowclasses_[window] = std::move(names);
+  }
   // A selection as another program offers it: each format with the virtual
   // milliseconds its owner takes to deliver it. No formats: no owner.
   struct OfferedFormat {
@@ -68,6 +72,7 @@ class FakeDesktop : public KeyboardOutput,
   // WindowSystem
   WindowHandle foregroundwindow() override;
   std::optional<ProcessId> windowprocess(WindowHandle window) override;
+  std::vector<std::string> windowclass(WindowHandle window) override;
   bool setforegroundwindow(WindowHandle window) override;
   // ProcessInfo
   std::string executablepath(ProcessId process) override;
@@ -87,6 +92,7 @@ class FakeDesktop : public KeyboardOutput,
   VirtualClock clock_{log_};
   WindowHandle foreground_ = kNoWindow;
   std::map<WindowHandle, std::string> windowpaths_;  // each window a process of its own
+  std::map<WindowHandle, std::vector<std::string>> windowclasses_;
   struct Selection {
     std::vector<OfferedFormat> formats;
     bool ours = false;

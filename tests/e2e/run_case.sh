@@ -22,7 +22,12 @@ write_set() {  # write_set FOLDER
   {"description": "Form", "abb": "lgn", "aditional1": "4", "text": "alice???s3cret"},
   {"description": "Folder", "abb": "fold", "aditional1": "1", "text": "$1"},
   {"description": "First of two", "abb": "dup", "aditional1": "0", "text": "one"},
-  {"description": "Second of two", "abb": "dup", "aditional1": "0", "text": "two"}
+  {"description": "Second of two", "abb": "dup", "aditional1": "0", "text": "two"},
+  {"description": "Non-Latin", "abb": "uni", "aditional1": "0", "text": "Grüße — 日本語"},
+  {"description": "Non-Latin lines", "abb": "mlt", "aditional1": "0",
+   "text": "Grüße aus Köln\r\n— ∑ 日本語"},
+  {"description": "Shell lines", "abb": "cmds", "aditional1": "0",
+   "text": "echo one >$DESKTOP_TMP/first\r\necho two >$DESKTOP_TMP/second"}
 ]}]}
 JSON
 }
@@ -78,7 +83,86 @@ data() {  # data NAME BYTES...: a file of the case's data
   echo "$DESKTOP_TMP/$1"
 }
 
+# Terminals: a terminal titled Term runs COMMAND in a UTF-8 locale.
+start_terminal() {  # start_terminal xterm|urxvt COMMAND
+  case "$1" in
+    xterm) desktop_spawn env LC_ALL=C.UTF-8 xterm -u8 -T Term -e sh -c "$2" ;;
+    urxvt) desktop_spawn env LC_ALL=C.UTF-8 urxvt -title Term -e sh -c "$2" ;;
+  esac
+  TERMINAL_WIN=$(wait_for_window Term) || return 1
+  activate_window "$TERMINAL_WIN"
+}
+clip_is() { [[ "$(xclip -o -selection "$1" 2>/dev/null)" == "$2" ]]; }
+# The user's own clipboard and PRIMARY selection, as two other programs hold them.
+user_selections() {
+  desktop_spawn sh -c 'printf %s "the user’s clipboard" | exec xclip -quiet -selection clipboard -i' \
+    2>/dev/null
+  desktop_spawn sh -c 'printf %s "the user’s selection" | exec xclip -quiet -selection primary -i' \
+    2>/dev/null
+  wait_until 20 clip_is clipboard "the user’s clipboard" &&
+    wait_until 20 clip_is primary "the user’s selection"
+}
+# Waits until the paste of TEXT happened and both selections are the user's
+# again: the terminal has had the text by then.
+pasted_and_restored() {  # pasted_and_restored TEXT
+  wait_until 20 clip_is primary "$1" || { echo "never pasted [$1]" >&2; return 1; }
+  wait_until 20 clip_is clipboard "the user’s clipboard" &&
+    wait_until 20 clip_is primary "the user’s selection" || {
+    echo "after the restore: clipboard [$(xclip -o -selection clipboard)]," \
+      "primary [$(xclip -o -selection primary)]" >&2
+    return 1
+  }
+}
+# Types TRIGGER and Shift into a terminal whose cat writes OUT, then Enter;
+# KEYS first when given (urxvt asks before it pastes a line break).
+terminal_expands() {  # terminal_expands KIND TRIGGER PASTED EXPECTED [KEYS]
+  local out="$DESKTOP_TMP/terminal.txt"
+  user_selections && start_terminal "$1" "exec cat >'$out'" && wordloom_start || return 1
+  user_type "$2"
+  user_key shift
+  pasted_and_restored "$3" || return 1
+  [[ -z "${5:-}" ]] || user_key "$5"
+  user_key Return
+  expect_text "$out" "$4"
+}
+
 case "$name" in
+  terminal_xterm_one_line | terminal_urxvt_one_line)
+    kind=${name#terminal_}
+    terminal_expands "${kind%%_*}" uni "Grüße — 日本語" "Grüße — 日本語"
+    ;;
+  terminal_xterm_two_lines)
+    terminal_expands xterm mlt $'Grüße aus Köln\n— ∑ 日本語' $'Grüße aus Köln\n— ∑ 日本語'
+    ;;
+  terminal_urxvt_two_lines)
+    terminal_expands urxvt mlt $'Grüße aus Köln\n— ∑ 日本語' $'Grüße aus Köln\n— ∑ 日本語' y
+    ;;
+  terminal_xterm_login | terminal_urxvt_login)
+    # A read-based prompt: the line holds the name, the Tab and the password.
+    kind=${name#terminal_}
+    out="$DESKTOP_TMP/login.txt"
+    user_selections || exit 1
+    start_terminal "${kind%%_*}" "printf 'login: '; IFS= read -r line; printf %s \"\$line\" >'$out'" &&
+      wordloom_start || exit 1
+    user_type "lgn"
+    user_key shift
+    pasted_and_restored "s3cret" || exit 1
+    user_key Return
+    expect_text "$out" $'alice\ts3cret'
+    ;;
+  terminal_xterm_shell)
+    # Bash keeps a pasted text of two lines as one edit: nothing runs until Enter.
+    user_selections || exit 1
+    start_terminal xterm "PS1='$ ' exec bash --norc -i" && wordloom_start || exit 1
+    user_type "cmds"
+    user_key shift
+    pasted_and_restored $'echo one >'"$DESKTOP_TMP/first"$'\necho two >'"$DESKTOP_TMP/second" || exit 1
+    sleep 0.5
+    [[ ! -e "$DESKTOP_TMP/first" ]] || { echo "the first line ran on its own" >&2; exit 1; }
+    user_key Return
+    wait_until 20 test -e "$DESKTOP_TMP/second" || { echo "the lines did not run" >&2; exit 1; }
+    [[ "$(cat "$DESKTOP_TMP/first" "$DESKTOP_TMP/second")" == $'one\ntwo' ]]
+    ;;
   clipboard_picture)
     head -c 1048576 /dev/urandom >"$DESKTOP_TMP/picture"
     start_editor Target && offer_clipboard "image/png=$DESKTOP_TMP/picture" || exit 1

@@ -30,10 +30,13 @@ std::string keyline(const FakeCall& call) {
       return "backspace";
     case vk::kLetterV:
       return "paste";
+    case vk::kInsert:
+      return "terminal paste";
     case vk::kTab:
       return "tab";
     case vk::kCtrl:
-      return {};  // the Ctrl of Ctrl+V
+    case vk::kShift:
+      return {};  // the Ctrl of Ctrl+V, the Shift of Shift+Insert
     default:
       return "key " + call.arguments.at(0);
   }

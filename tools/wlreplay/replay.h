@@ -4,6 +4,7 @@
 //
 //   T backspace          one Backspace, press and release
 //   T paste              Ctrl+V
+//   T terminal paste     Shift+Insert, into a terminal
 //   T tab                Tab
 //   T letter C           a letter forwarded while the action menu is open
 //   T clipboard "TEXT"   text put on the clipboard (a JSON string), followed
