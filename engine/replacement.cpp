@@ -76,7 +76,10 @@ void Engine::saveclipboard() {
   SavedSelections now = desktop_.clipboard.save(pastesinterminal());
   // Still the paste text of an expansion whose restore has not run: the
   // user's clipboard is the one saved before it.
-  if (restorepending_ && now.clipboard.ours) return;
+  if (restorepending_ && now.clipboard.ours) {
+    if (!savedclip_.primary) savedclip_.primary = std::move(now.primary);  // now into a terminal
+    return;
+  }
   savedclip_ = std::move(now);
 }
 

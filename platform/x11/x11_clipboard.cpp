@@ -10,6 +10,7 @@
 #include <future>
 
 #include "platform/selection/selection_saver.h"
+#include "platform/x11/steady_clock.h"
 #include "platform/x11/x11_selection_owner.h"
 #include "platform/x11/x11_selection_reader.h"
 #include "platform/x11/x_connection.h"
@@ -21,17 +22,6 @@ constexpr int kAnswerTimeoutMs = 2000;  // reading the text alone
 constexpr int kServerTimeMs = 1000;
 constexpr int kHandoffTimeoutMs = 3000;  // the clipboard manager copying at exit
 constexpr int kTransferCheckMs = 1000;
-
-// The clipboard thread's time.
-class SteadyClock : public Clock {
- public:
-  std::int64_t tickcount() override {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-  }
-  void sleep(int) override {}
-};
 
 // STRING is Latin-1: what lies beyond it becomes '?'.
 std::string latin1(std::string_view utf8) {

@@ -25,6 +25,19 @@ void changeproperty(Display* display, Window window, Atom property, Atom type, i
 
 }  // namespace
 
+void sendselectionnotify(Display* display, const XSelectionRequestEvent& request, Atom target,
+                         Atom property) {
+  XSelectionEvent reply{};
+  reply.type = SelectionNotify;
+  reply.requestor = request.requestor;
+  reply.selection = request.selection;
+  reply.target = target;
+  reply.property = property;
+  reply.time = request.time;
+  XSendEvent(display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+  XFlush(display);
+}
+
 SelectionOwner::SelectionOwner(Display* display, Window window, AtomNames& names)
     : display_(display), window_(window), names_(names) {
   const long words = XExtendedMaxRequestSize(display) > 0 ? XExtendedMaxRequestSize(display)
@@ -85,24 +98,16 @@ bool SelectionOwner::handle(const XEvent& event) {
 }
 
 void SelectionOwner::answer(const XSelectionRequestEvent& request) {
-  XSelectionEvent reply{};
-  reply.type = SelectionNotify;
-  reply.requestor = request.requestor;
-  reply.selection = request.selection;
-  reply.target = request.target;
-  reply.time = request.time;
-  reply.property = None;
   // Obsolete requestors name no property: the target stands for it.
   const Atom property = request.property != None ? request.property : request.target;
   const auto held = held_.find(request.selection);
+  bool done = false;
   if (held != held_.end() && request.owner == window_) {
-    const bool done = request.target == names_.atom("MULTIPLE")
-                          ? convertmultiple(held->second, request.requestor, property)
-                          : convert(held->second, request.requestor, request.target, property);
-    if (done) reply.property = property;
+    done = request.target == names_.atom("MULTIPLE")
+               ? convertmultiple(held->second, request.requestor, property)
+               : convert(held->second, request.requestor, request.target, property);
   }
-  XSendEvent(display_, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
-  XFlush(display_);
+  sendselectionnotify(display_, request, request.target, done ? property : None);
 }
 
 bool SelectionOwner::convert(const Held& held, Window requestor, Atom target, Atom property) {

@@ -18,6 +18,11 @@
 
 namespace wl {
 
+// Tells the requestor of `request` that its data is in `property` (None:
+// refused), naming `target` as converted.
+void sendselectionnotify(Display* display, const XSelectionRequestEvent& request, Atom target,
+                         Atom property);
+
 // What one selection offers while this program owns it.
 struct SelectionOffer {
   std::vector<ClipboardFormat> formats;

@@ -5,8 +5,8 @@
 //   wlclipowner TARGET=FILE[@DELAYMS]...
 //
 // Prints "ready" once it owns the clipboard, and ends when another program
-// takes it. Plain Xlib, so that the end-to-end tests do not measure the
-// program's own clipboard code against itself.
+// takes it. Plain Xlib apart from the reply event, so that the end-to-end
+// tests do not measure the program's own clipboard code against itself.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -18,6 +18,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/x11/x11_selection_owner.h"
 
 namespace {
 
@@ -46,20 +48,14 @@ std::vector<Offered> parse(Display* display, int argc, char** argv) {
 
 void answer(Display* display, const XSelectionRequestEvent& request,
             const std::vector<Offered>& offers) {
-  XSelectionEvent reply{};
-  reply.type = SelectionNotify;
-  reply.requestor = request.requestor;
-  reply.selection = request.selection;
-  reply.target = request.target;
-  reply.time = request.time;
-  reply.property = None;
+  Atom answered = None;
   const Atom targets = XInternAtom(display, "TARGETS", False);
   if (request.target == targets) {
     std::vector<long> list = {static_cast<long>(targets)};
     for (const Offered& offer : offers) list.push_back(static_cast<long>(offer.target));
     XChangeProperty(display, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(list.data()), static_cast<int>(list.size()));
-    reply.property = request.property;
+    answered = request.property;
   }
   for (const Offered& offer : offers) {
     if (offer.target != request.target) continue;
@@ -67,10 +63,9 @@ void answer(Display* display, const XSelectionRequestEvent& request,
     XChangeProperty(display, request.requestor, request.property, request.target, 8,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(offer.data.data()),
                     static_cast<int>(offer.data.size()));
-    reply.property = request.property;
+    answered = request.property;
   }
-  XSendEvent(display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
-  XFlush(display);
+  wl::sendselectionnotify(display, request, request.target, answered);
 }
 
 int ignoreerror(Display*, XErrorEvent*) {

@@ -62,6 +62,14 @@ TEST_F(TerminalPasteTest, LoginTypesNameTabPasswordWithTheSameKeys) {
             "350 terminal paste\n1450 clipboard \"mine\" primary \"selected\"\n");
 }
 
+TEST_F(TerminalPasteTest, TerminalRightAfterAnEditorGetsItsPrimarySelectionBack) {
+  desktop.setwindowclass(3, {"xterm", "XTerm"});
+  replay.run("type sig\nkey shift\nwait 200\nfocus 3 /usr/bin/xterm\ntype sig\nkey shift");
+  ASSERT_NE(timeline().find("terminal paste"), std::string::npos) << timeline();
+  EXPECT_EQ(desktop.clipboard(), std::string(kUserClipboard));
+  EXPECT_EQ(desktop.primary(), "selected");
+}
+
 TEST_F(TerminalPasteTest, EmptyPrimarySelectionComesBackEmpty) {
   terminal();
   desktop.setprimary(std::nullopt);

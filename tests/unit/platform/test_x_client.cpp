@@ -3,6 +3,8 @@
 #include <X11/Xatom.h>
 #include <poll.h>
 
+#include "platform/x11/x11_selection_owner.h"
+
 namespace wl::test {
 
 TestXClient::TestXClient(Handler handler) : handler_(std::move(handler)) {
@@ -42,15 +44,7 @@ void TestXClient::run() {
 }
 
 void TestXClient::notify(const XSelectionRequestEvent& request, Atom target, Atom property) {
-  XSelectionEvent reply{};
-  reply.type = SelectionNotify;
-  reply.requestor = request.requestor;
-  reply.selection = request.selection;
-  reply.target = target;
-  reply.property = property;
-  reply.time = request.time;
-  XSendEvent(display_, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
-  XFlush(display_);
+  sendselectionnotify(display_, request, target, property);
 }
 
 void TestXClient::answer(const XSelectionRequestEvent& request, Atom type,

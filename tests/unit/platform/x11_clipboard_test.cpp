@@ -14,6 +14,7 @@
 #include <random>
 
 #include "../hooks/private_display.h"
+#include "platform/x11/steady_clock.h"
 #include "platform/x11/x11_clipboard.h"
 #include "platform/x11/x11_selection_reader.h"
 #include "test_x_client.h"
@@ -32,16 +33,6 @@ std::string randombytes(std::size_t size, unsigned seed) {
   for (char& byte : bytes) byte = static_cast<char>(random() & 0xff);
   return bytes;
 }
-
-class SteadyTestClock : public Clock {
- public:
-  std::int64_t tickcount() override {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-  }
-  void sleep(int) override {}
-};
 
 class X11ClipboardTest : public test::PrivateDisplayTest {
  protected:
@@ -281,7 +272,7 @@ class TestClipboardManager {
     std::vector<Atom> targets(reinterpret_cast<Atom*>(data), reinterpret_cast<Atom*>(data) + count);
     if (data) XFree(data);
     AtomNames names(self.display());
-    SteadyTestClock clock;
+    SteadyClock clock;
     SelectionReader reader(self.display(), names, clock, self.atom("CLIPBOARD"),
                            [](const XEvent&) {});
     std::vector<ClipboardFormat> copied;
