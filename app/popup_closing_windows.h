@@ -5,6 +5,8 @@
 // types next reaches that window.
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/windows.h"
 
@@ -18,6 +20,9 @@ class PopupClosingWindows : public WindowSystem {
   WindowHandle foregroundwindow() override { return inner_.foregroundwindow(); }
   std::optional<ProcessId> windowprocess(WindowHandle window) override {
     return inner_.windowprocess(window);
+  }
+  std::vector<std::string> windowclass(WindowHandle window) override {
+    return inner_.windowclass(window);
   }
   bool setforegroundwindow(WindowHandle window) override {
     if (closepopups_) closepopups_();

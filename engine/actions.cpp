@@ -39,12 +39,13 @@ void Engine::login(const std::string& text, Sender sender) {
   saveclipboard();
   // The texts go as they are: every character arrives unchanged.
   const ContentParts parts = splitcontent(text);
-  pastetext(parts.first);
+  // Both texts of a Login are kept out of clipboard histories.
+  pastetext(parts.first, true);
   desktop_.clock.sleep(kPauseAroundTabMs);
   desktop_.keyboard.releaseheldmodifiers();
   pressandrelease(vk::kTab);
   desktop_.clock.sleep(kPauseAroundTabMs);
-  pastetext(parts.second);
+  pastetext(parts.second, true);
   // The password must not stay on the clipboard.
   forcerestore_ = true;
   restoreclipboard();

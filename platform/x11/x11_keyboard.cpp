@@ -35,6 +35,7 @@ constexpr std::array kKeys = {
     KeyOfVk{vk::kUp, XK_Up},
     KeyOfVk{vk::kRight, XK_Right},
     KeyOfVk{vk::kDown, XK_Down},
+    KeyOfVk{vk::kInsert, XK_Insert},
     KeyOfVk{vk::kDelete, XK_Delete},
     KeyOfVk{vk::kLeftShift, XK_Shift_L},
     KeyOfVk{vk::kRightShift, XK_Shift_R},

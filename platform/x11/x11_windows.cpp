@@ -1,6 +1,7 @@
 #include "platform/x11/x11_windows.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <filesystem>
 #include <string>
@@ -88,6 +89,23 @@ bool X11Windows::isdesktoporpanel(WindowHandle window) {
   }
   if (isactive) active_.desktoporpanel = found;
   return found;
+}
+
+std::vector<std::string> X11Windows::windowclass(WindowHandle window) {
+  if (!x_.connected() || window == kNoWindow || window <= 0) return {};
+  const bool isactive = window == foregroundwindow();
+  if (isactive && active_.classnames) return *active_.classnames;
+  std::vector<std::string> names;
+  XClassHint hint{};
+  if (XGetClassHint(x_.display(), static_cast<Window>(window), &hint)) {
+    for (const char* name : {hint.res_name, hint.res_class}) {
+      if (name) names.emplace_back(name);
+    }
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+  }
+  if (isactive) active_.classnames = names;
+  return names;
 }
 
 std::string LinuxProcesses::executablepath(ProcessId process) {

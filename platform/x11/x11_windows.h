@@ -23,6 +23,8 @@ class X11Windows : public WindowSystem {
   // _NET_WM_PID of the window; without it, the process of the local X
   // client that made the window.
   std::optional<ProcessId> windowprocess(WindowHandle window) override;
+  // WM_CLASS of the window.
+  std::vector<std::string> windowclass(WindowHandle window) override;
   // The _NET_ACTIVE_WINDOW request with source indication 2 (a pager), which
   // window managers grant without focus-stealing checks.
   bool setforegroundwindow(WindowHandle window) override;
@@ -40,6 +42,7 @@ class X11Windows : public WindowSystem {
     WindowHandle window = kNoWindow;
     std::optional<std::optional<ProcessId>> process;
     std::optional<bool> desktoporpanel;
+    std::optional<std::vector<std::string>> classnames;
   };
   void followactivewindow();
 

@@ -30,7 +30,12 @@ write_set() {  # write_set FOLDER
   {"description": "Folder", "abb": "fold", "aditional1": "1", "text": "$1"},
   {"description": "First of two", "abb": "dup", "aditional1": "0", "text": "one"},
   {"description": "Second of two", "abb": "dup", "aditional1": "0", "text": "two"},
-  {"description": "Third", "abb": "dup", "aditional1": "0", "text": "three"}
+  {"description": "Third", "abb": "dup", "aditional1": "0", "text": "three"},
+  {"description": "Non-Latin", "abb": "uni", "aditional1": "0", "text": "Grüße — 日本語"},
+  {"description": "Non-Latin lines", "abb": "mlt", "aditional1": "0",
+   "text": "Grüße aus Köln\r\n— ∑ 日本語"},
+  {"description": "Shell lines", "abb": "cmds", "aditional1": "0",
+   "text": "echo one >$DESKTOP_TMP/first\r\necho two >$DESKTOP_TMP/second"}
 ]}]}
 JSON
 }
@@ -45,7 +50,183 @@ expand_marker() {  # expand_marker FILE EXPECTED_TEXT_BEFORE
   expect_text "$1" "$2 be right back"
 }
 
+# The user's clipboard as another program offers it (wlclipowner); each
+# target's bytes read before an expansion must read the same after it.
+clip_targets() {
+  xclip -o -selection clipboard -t TARGETS 2>/dev/null |
+    grep -vx 'TARGETS\|MULTIPLE\|TIMESTAMP\|SAVE_TARGETS' | sort
+}
+clip_snapshot() {  # clip_snapshot DIR: the target list and each target's bytes
+  rm -rf "$1" && mkdir -p "$1"
+  clip_targets >"$1/targets"
+  local target
+  while read -r target; do
+    xclip -o -selection clipboard -t "$target" >"$1/${target//\//_}" || return 1
+  done <"$1/targets"
+  [[ -s "$1/targets" ]]
+}
+offer_clipboard() {  # offer_clipboard TARGET=FILE[@DELAYMS]...
+  desktop_spawn "$TESTS_DIR/wlclipowner" "$@" >"$DESKTOP_TMP/owner.out"
+  wait_until 20 grep -q ready "$DESKTOP_TMP/owner.out"
+}
+expand_sig() {
+  wordloom_start || return 1
+  user_type "sig"
+  user_key shift
+  expect_text "$EDITOR_FILE" "Kind regards"
+}
+clipboard_comes_back() {  # after offer_clipboard: expands, then compares
+  local before="$DESKTOP_TMP/before" after="$DESKTOP_TMP/after"
+  clip_snapshot "$before" || { echo "nothing offered" >&2; return 1; }
+  expand_sig || return 1
+  same() { clip_snapshot "$after" && diff -r "$before" "$after"; }
+  wait_until 20 same || {
+    echo "offered before: [$(cat "$before/targets")], after: [$(clip_targets)]" >&2
+    diff -r "$before" "$after" >&2
+    return 1
+  }
+}
+data() {  # data NAME BYTES...: a file of the case's data
+  printf "${@:2}" >"$DESKTOP_TMP/$1"
+  echo "$DESKTOP_TMP/$1"
+}
+
+# Terminals: a terminal titled Term runs COMMAND in a UTF-8 locale.
+start_terminal() {  # start_terminal xterm|urxvt COMMAND
+  case "$1" in
+    xterm) desktop_spawn env LC_ALL=C.UTF-8 xterm -u8 -T Term -e sh -c "$2" ;;
+    urxvt) desktop_spawn env LC_ALL=C.UTF-8 urxvt -title Term -e sh -c "$2" ;;
+  esac
+  TERMINAL_WIN=$(wait_for_window Term) || return 1
+  activate_window "$TERMINAL_WIN"
+}
+clip_is() { [[ "$(xclip -o -selection "$1" 2>/dev/null)" == "$2" ]]; }
+# The user's own clipboard and PRIMARY selection, as two other programs hold them.
+user_selections() {
+  desktop_spawn sh -c 'printf %s "the user’s clipboard" | exec xclip -quiet -selection clipboard -i' \
+    2>/dev/null
+  desktop_spawn sh -c 'printf %s "the user’s selection" | exec xclip -quiet -selection primary -i' \
+    2>/dev/null
+  wait_until 20 clip_is clipboard "the user’s clipboard" &&
+    wait_until 20 clip_is primary "the user’s selection"
+}
+# Waits until the paste of TEXT happened and both selections are the user's
+# again: the terminal has had the text by then.
+pasted_and_restored() {  # pasted_and_restored TEXT
+  wait_until 20 clip_is primary "$1" || { echo "never pasted [$1]" >&2; return 1; }
+  wait_until 20 clip_is clipboard "the user’s clipboard" &&
+    wait_until 20 clip_is primary "the user’s selection" || {
+    echo "after the restore: clipboard [$(xclip -o -selection clipboard)]," \
+      "primary [$(xclip -o -selection primary)]" >&2
+    return 1
+  }
+}
+# Types TRIGGER and Shift into a terminal whose cat writes OUT, then Enter;
+# KEYS first when given (urxvt asks before it pastes a line break).
+terminal_expands() {  # terminal_expands KIND TRIGGER PASTED EXPECTED [KEYS]
+  local out="$DESKTOP_TMP/terminal.txt"
+  user_selections && start_terminal "$1" "exec cat >'$out'" && wordloom_start || return 1
+  user_type "$2"
+  user_key shift
+  pasted_and_restored "$3" || return 1
+  [[ -z "${5:-}" ]] || user_key "$5"
+  user_key Return
+  expect_text "$out" "$4"
+}
+
 case "$name" in
+  terminal_xterm_one_line | terminal_urxvt_one_line)
+    kind=${name#terminal_}
+    terminal_expands "${kind%%_*}" uni "Grüße — 日本語" "Grüße — 日本語"
+    ;;
+  terminal_xterm_two_lines)
+    terminal_expands xterm mlt $'Grüße aus Köln\n— ∑ 日本語' $'Grüße aus Köln\n— ∑ 日本語'
+    ;;
+  terminal_urxvt_two_lines)
+    terminal_expands urxvt mlt $'Grüße aus Köln\n— ∑ 日本語' $'Grüße aus Köln\n— ∑ 日本語' y
+    ;;
+  terminal_xterm_login | terminal_urxvt_login)
+    # A read-based prompt: the line holds the name, the Tab and the password.
+    kind=${name#terminal_}
+    out="$DESKTOP_TMP/login.txt"
+    user_selections || exit 1
+    start_terminal "${kind%%_*}" "printf 'login: '; IFS= read -r line; printf %s \"\$line\" >'$out'" &&
+      wordloom_start || exit 1
+    user_type "lgn"
+    user_key shift
+    pasted_and_restored "s3cret" || exit 1
+    user_key Return
+    expect_text "$out" $'alice\ts3cret'
+    ;;
+  terminal_xterm_shell)
+    # Bash keeps a pasted text of two lines as one edit: nothing runs until Enter.
+    user_selections || exit 1
+    start_terminal xterm "PS1='$ ' exec bash --norc -i" && wordloom_start || exit 1
+    user_type "cmds"
+    user_key shift
+    pasted_and_restored $'echo one >'"$DESKTOP_TMP/first"$'\necho two >'"$DESKTOP_TMP/second" || exit 1
+    sleep 0.5
+    [[ ! -e "$DESKTOP_TMP/first" ]] || { echo "the first line ran on its own" >&2; exit 1; }
+    user_key Return
+    wait_until 20 test -e "$DESKTOP_TMP/second" || { echo "the lines did not run" >&2; exit 1; }
+    [[ "$(cat "$DESKTOP_TMP/first" "$DESKTOP_TMP/second")" == $'one\ntwo' ]]
+    ;;
+  clipboard_picture)
+    head -c 1048576 /dev/urandom >"$DESKTOP_TMP/picture"
+    start_editor Target && offer_clipboard "image/png=$DESKTOP_TMP/picture" || exit 1
+    clipboard_comes_back
+    ;;
+  clipboard_html_with_text)
+    start_editor Target || exit 1
+    offer_clipboard "text/html=$(data html '<meta charset="utf-8"><b>Grüße</b> aus Köln')" \
+      "UTF8_STRING=$(data text 'Grüße aus Köln')" "STRING=$(data latin1 'Gr\xfc\xdfe aus K\xf6ln')" ||
+      exit 1
+    clipboard_comes_back
+    ;;
+  clipboard_html_alone)
+    start_editor Target || exit 1
+    offer_clipboard "text/html=$(data html '<table><tr><td>только</td></tr></table>')" || exit 1
+    clipboard_comes_back
+    ;;
+  clipboard_file_list)
+    start_editor Target || exit 1
+    offer_clipboard "text/uri-list=$(data uris 'file:///tmp/a%%20b.txt\r\nfile:///tmp/c.png\r\n')" \
+      "x-special/gnome-copied-files=$(data gnome 'copy\nfile:///tmp/a%%20b.txt')" || exit 1
+    clipboard_comes_back
+    ;;
+  clipboard_non_latin_text)
+    start_editor Target || exit 1
+    text=$(data text '日本語のテキスト — Ελληνικά — עברית\n')
+    offer_clipboard "UTF8_STRING=$text" "text/plain;charset=utf-8=$text" || exit 1
+    clipboard_comes_back
+    ;;
+  clipboard_empty)
+    start_editor Target || exit 1
+    ! xclip -o -selection clipboard -t TARGETS >/dev/null 2>&1 || exit 1
+    expand_sig || exit 1
+    # Not an older text: the clipboard has no owner again.
+    unowned() { ! xclip -o -selection clipboard -t TARGETS; }
+    wait_until 20 unowned || { echo "the clipboard holds [$(xclip -o -selection clipboard)]" >&2; exit 1; }
+    ;;
+  clipboard_slow_owner)
+    # The picture takes 3 s: left out after 100 ms, the text kept.
+    export WL_EDITOR_TIMES="$DESKTOP_TMP/times"
+    head -c 1048576 /dev/urandom >"$DESKTOP_TMP/picture"
+    start_editor Target || exit 1
+    offer_clipboard "UTF8_STRING=$(data text 'the user’s text')" \
+      "image/png=$DESKTOP_TMP/picture@3000" || exit 1
+    wordloom_start || exit 1
+    user_type "sig"
+    pressed=$(date +%s%6N)
+    user_key shift
+    expect_text "$EDITOR_FILE" "Kind regards" || exit 1
+    pasted=$(awk '$2 == 12 { print $1; exit }' "$WL_EDITOR_TIMES")
+    elapsed=$(((pasted - pressed) / 1000))
+    echo "expansion took ${elapsed} ms with a slow clipboard owner"
+    ((elapsed < 1500)) || { echo "delayed by the slow owner: ${elapsed} ms" >&2; exit 1; }
+    back() { [[ "$(xclip -o -selection clipboard)" == 'the user’s text' ]] && [[ "$(clip_targets)" == UTF8_STRING ]]; }
+    wait_until 20 back || { echo "after: [$(clip_targets)] [$(xclip -o -selection clipboard)]" >&2; exit 1; }
+    ;;
   expands_in_own_editor)
     start_editor Target && wordloom_start || exit 1
     user_type "sig"
