@@ -565,6 +565,62 @@ case "$name" in
       exit 1
     }
     ;;
+  set_trigger_in_list)
+    # The first action of the shipped set, "hello", gets the trigger "hi2" in
+    # place in the actions list, through the keyboard.
+    rm -rf "$PROGRAM"
+    wordloom_prepare "$programdir" "$testsdir"
+    wordloom_start "" || exit 1
+    wait_until 20 _main_window_shown || exit 1
+    wait_until 20 _is_active "$(main_window)" || activate_window "$(main_window)" || exit 1
+    user_key Tab Menu
+    wait_until 20 _menu_shown || { echo "no context menu" >&2; exit 1; }
+    user_key Down Return
+    sleep 0.5
+    user_type "hi2"
+    user_key Return
+    sleep 0.5
+    start_editor Target || exit 1
+    user_type "hi2"
+    user_key shift
+    expect_text "$EDITOR_FILE" "Hello, and thank you for trying Wordloom!" || exit 1
+    sleep 0.3
+    user_type " hello"
+    user_key shift
+    sleep 2
+    expect_text "$EDITOR_FILE" "Hello, and thank you for trying Wordloom! hello"
+    ;;
+  load_set_replace)
+    cat >"$DESKTOP_TMP/other.json" <<'JSON'
+{"nodes": [{"folder": "Loaded", "children": [
+  {"description": "From the file", "abb": "ldx", "aditional1": "0", "text": "loaded text"}
+]}]}
+JSON
+    "$programdir/wlset" build "$DESKTOP_TMP/other.json" "$DESKTOP_TMP/other.wls" >/dev/null || exit 1
+    wordloom_start "" || exit 1
+    wait_until 20 _main_window_shown || exit 1
+    wait_until 20 _is_active "$(main_window)" || activate_window "$(main_window)" || exit 1
+    # Tab from the groups tree to "Load set", its menu, "Replace current set".
+    user_key $(printf 'Tab %.0s' $(seq 15)) space
+    wait_until 20 _menu_shown || { echo "no Load set menu" >&2; exit 1; }
+    user_key Down Return
+    open_dialog() { xdotool search --onlyvisible --name '^Open Set$' >/dev/null 2>&1; }
+    wait_until 20 open_dialog || { echo "no Open Set dialog" >&2; exit 1; }
+    sleep 0.5
+    user_type "$DESKTOP_TMP/other.wls"
+    user_key Return
+    sleep 1
+    start_editor Target || exit 1
+    user_type "ldx"
+    user_key shift
+    expect_text "$EDITOR_FILE" "loaded text" || exit 1
+    # The loaded set is the working set now: the old triggers are gone.
+    sleep 0.3
+    user_type " sig"
+    user_key shift
+    sleep 2
+    expect_text "$EDITOR_FILE" "loaded text sig"
+    ;;
   *)
     echo "no such case: $name" >&2
     exit 2

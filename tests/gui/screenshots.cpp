@@ -86,6 +86,17 @@ int main(int argc, char** argv) {
   ok &= save(edge, out, "screen_edge_menu");
   edge.hide();
 
+  // The views' context menus and the "Load set" menu, an entry highlighted.
+  for (auto [menu, name] : {std::pair<QMenu*, const char*>{&window.groupsmenu(), "groups_menu"},
+                            {&window.actionsmenu(), "actions_menu"},
+                            {&window.loadsetmenu(), "load_set_menu"}}) {
+    menu->popup({100, 100});
+    menu->setActiveAction(menu->actions().value(0));
+    QApplication::processEvents();
+    ok &= save(*menu, out, name);
+    menu->hide();
+  }
+
   about.adjustSize();
   about.show();
   QApplication::processEvents();
