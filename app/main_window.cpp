@@ -91,9 +91,7 @@ void MainWindow::setwindows(const Windows& windows) {
   windows_ = windows;
   program_.seteditingopen([this] {
     // A cell being edited in place counts as a dialog: typing there never expands.
-    if (vtv_->state() == QAbstractItemView::EditingState ||
-        vtv2_->state() == QAbstractItemView::EditingState)
-      return true;
+    if (vtv_->editing() || vtv2_->editing()) return true;
     return (windows_.editor != nullptr && windows_.editor->isVisible()) ||
            (windows_.options != nullptr && windows_.options->isVisible());
   });

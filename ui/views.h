@@ -19,6 +19,8 @@ class ItemView : public QTreeView {
   std::function<void()> ondelete;  // Del
   std::function<void(QPoint global)> oncontextmenu;
 
+  // True while a cell is being edited in place.
+  bool editing() const { return state() == EditingState; }
   // Starts in-place editing of `column` in the current row.
   void editcell(int column);
 
