@@ -154,6 +154,7 @@ class MainWindow : public QWidget {
   void dropongroups(QObject* source, const QModelIndex& target, DropPlace place);
   void filesdropped(const QList<QUrl>& files);
   void loadset(bool append);
+  void showlistfill();
   void keyobserved(const TKeyStates& states, const TKeyNames& names);
   void Timer6Timer();
   QToolButton* fontchooser(const QString& caption, ViewFont& font);

@@ -170,8 +170,9 @@ void MainWindow::suiImageButton6Click() {
   }
 }
 
-void MainWindow::suiImageButton1Click() {
-  actionsmodel_->fillall(program_.tree());
+// After "Show all" and a search: no group is selected, the first row is, and
+// the search box has the keyboard with the caret at its end.
+void MainWindow::showlistfill() {
   {
     const QSignalBlocker quiet(vtv_->selectionModel());
     vtv_->selectionModel()->clear();
@@ -185,19 +186,14 @@ void MainWindow::suiImageButton1Click() {
   enablebuttons();
 }
 
+void MainWindow::suiImageButton1Click() {
+  actionsmodel_->fillall(program_.tree());
+  showlistfill();
+}
+
 void MainWindow::suiImageButton4Click() {
   actionsmodel_->search(program_.tree(), commands_->FlatEdit1->text());
-  {
-    const QSignalBlocker quiet(vtv_->selectionModel());
-    vtv_->selectionModel()->clear();
-  }
-  const QModelIndex first = actionsmodel_->index(0, 0);
-  if (first.isValid())
-    vtv2_->selectionModel()->setCurrentIndex(
-        first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  commands_->FlatEdit1->setFocus();
-  commands_->FlatEdit1->end(false);
-  enablebuttons();
+  showlistfill();
 }
 
 void MainWindow::vtv2HeaderClick(int column) {

@@ -10,10 +10,8 @@
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build}"
-source "$root/tests/e2e/desktop.sh"
-source "$root/tests/e2e/session.sh"
-trap desktop_stop EXIT
-desktop_start >/dev/null 2>&1 || { echo "the test desktop did not start" >&2; exit 1; }
+source "$root/bench/measure_common.sh"
+measure_desktop_start
 cat >"$DESKTOP_TMP/set.json" <<'JSON'
 {"nodes": [
   {"description": "Edge", "abb": "", "aditional1": "0", "text": "from the edge"},
@@ -34,14 +32,17 @@ maps="$DESKTOP_TMP/maps"
 DESKTOP_PIDS+=($!)
 wait_until 20 grep -q ready "$maps"
 
-now_us() { echo $(($(date +%s%N) / 1000)); }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-textlength() { local text; text=$(editor_text "$EDITOR_FILE"); echo "${#text}"; }
-_length_is() { [[ $(textlength) -eq $1 ]]; }
-changed_at() { awk -v after="$1" -v len="$2" '$1 >= after && $2 == len { print $1; exit }' "$WL_EDITOR_TIMES"; }
 mapped_after() { awk -v after="$1" '$1 ~ /^[0-9]+$/ && $1 + 0 >= after + 0 { print $1; exit }' "$maps"; }
 _mapped_after() { [[ -n "$(mapped_after "$1")" ]]; }
 ms() { awk '{ printf "%.1f", $1 / 1000 }'; }
+# Microseconds from $1 to the next menu mapped; the menu is closed again.
+menu_latency() {
+  wait_until 20 _mapped_after "$1" || { echo "no menu" >&2; return 1; }
+  echo $(($(mapped_after "$1") - $1))
+  user_key Escape
+  wait_until 20 _menu_gone || return 1
+  sleep 0.3
+}
 
 baselines=()
 menus=()
@@ -56,11 +57,7 @@ for _ in $(seq 20); do
   sleep 0.3
   t0=$(now_us)
   user_key shift
-  wait_until 20 _mapped_after "$t0" || { echo "no action menu" >&2; exit 1; }
-  menus+=($(($(mapped_after "$t0") - t0)))
-  user_key Escape
-  wait_until 20 _menu_gone || exit 1
-  sleep 0.3
+  menus+=("$(menu_latency "$t0")") || exit 1
 done
 
 ephyr=$(DISPLAY="$OUTER" xdotool search --limit 1 --class Xephyr)
@@ -71,11 +68,7 @@ for i in $(seq 20); do
   sleep 0.3
   t0=$(now_us)
   DISPLAY="$OUTER" xdotool mousemove --window "$ephyr" "$x" 0
-  wait_until 20 _mapped_after "$t0" || { echo "no screen-edge menu" >&2; exit 1; }
-  edges+=($(($(mapped_after "$t0") - t0)))
-  user_key Escape
-  wait_until 20 _menu_gone || exit 1
-  sleep 0.3
+  edges+=("$(menu_latency "$t0")") || exit 1
 done
 
 printf 'action key to action menu, median of 20:   %6s ms\n' "$(printf '%s\n' "${menus[@]}" | median | ms)"

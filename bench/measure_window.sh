@@ -10,18 +10,10 @@
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build}"
-source "$root/tests/e2e/desktop.sh"
-source "$root/tests/e2e/session.sh"
-trap desktop_stop EXIT
-desktop_start >/dev/null 2>&1 || { echo "the test desktop did not start" >&2; exit 1; }
+source "$root/bench/measure_common.sh"
+measure_desktop_start
 
-now_us() { echo $(($(date +%s%N) / 1000)); }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 rss_mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' /proc/"$1"/status; }
-switches() {
-  cat /proc/"$1"/task/*/status |
-    awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { sum += $2 } END { print sum }'
-}
 stop_wordloom() {
   kill -TERM "$WORDLOOM_PID" 2>/dev/null
   wait "$WORDLOOM_PID" 2>/dev/null

@@ -570,9 +570,7 @@ case "$name" in
     # place in the actions list, through the keyboard.
     rm -rf "$PROGRAM"
     wordloom_prepare "$programdir" "$testsdir"
-    wordloom_start "" || exit 1
-    wait_until 20 _main_window_shown || exit 1
-    wait_until 20 _is_active "$(main_window)" || activate_window "$(main_window)" || exit 1
+    start_with_window || exit 1
     user_key Tab Menu
     wait_until 20 _menu_shown || { echo "no context menu" >&2; exit 1; }
     user_key Down Return
@@ -597,9 +595,7 @@ case "$name" in
 ]}]}
 JSON
     "$programdir/wlset" build "$DESKTOP_TMP/other.json" "$DESKTOP_TMP/other.wls" >/dev/null || exit 1
-    wordloom_start "" || exit 1
-    wait_until 20 _main_window_shown || exit 1
-    wait_until 20 _is_active "$(main_window)" || activate_window "$(main_window)" || exit 1
+    start_with_window || exit 1
     # Tab from the groups tree to "Load set", its menu, "Replace current set".
     user_key $(printf 'Tab %.0s' $(seq 15)) space
     wait_until 20 _menu_shown || { echo "no Load set menu" >&2; exit 1; }

@@ -67,6 +67,12 @@ main_window() { xdotool search --onlyvisible --name '^Wordloom$' 2>/dev/null |
       echo "$id" && break
   done; }
 _main_window_shown() { [[ -n "$(main_window)" ]]; }
+# Starts Wordloom with its main window shown and active.
+start_with_window() {
+  wordloom_start "" || return 1
+  wait_until 20 _main_window_shown || { echo "no main window" >&2; return 1; }
+  wait_until 20 _is_active "$(main_window)" || activate_window "$(main_window)"
+}
 _main_window_hidden() { [[ -z "$(main_window)" ]]; }
 # "X Y" of the main window's top-left corner.
 window_origin() { xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p'; }
