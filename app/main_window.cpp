@@ -37,7 +37,7 @@ const char* const kViewStyle =
     "QTreeView{background:white;"
     "selection-background-color:#2C8CC7;selection-color:white;border:1px solid #B6D5E8;}"
     "QHeaderView::section{background:#93BC0C;color:white;font-weight:bold;border:none;"
-    "border-right:1px solid #B6D5A9;padding:2px 4px;}"
+    "border-right:1px solid #B6D59A;padding:2px 4px;}"
     "QHeaderView::section:last{border-right:none;}";
 
 void placeright(QWidget* widget, int& right, int top, int gap) {
