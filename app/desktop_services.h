@@ -3,6 +3,7 @@
 // desktop in the program, a recording fake in the window tests.
 
 #include <string>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "platform/key_translator.h"
@@ -20,6 +21,8 @@ class DesktopServices {
   virtual KeyTranslator& translator() = 0;
   // The desktop and the panels never become the window the user types in.
   virtual bool isdesktoporpanel(WindowHandle window) = 0;
+  // The windows a task bar shows (the item editor's Active Programs).
+  virtual std::vector<WindowHandle> taskbarwindows() = 0;
 };
 
 }  // namespace wl

@@ -10,7 +10,8 @@
 #include "app/about_box.h"
 #include "app/help.h"
 #include "resources/pictures.h"
-#include "ui/program_windows.h"
+#include "ui/item_editor.h"
+#include "ui/options_dialog.h"
 #include "ui/window_class.h"
 
 namespace wl {
@@ -59,6 +60,7 @@ MainWindow::MainWindow(std::filesystem::path programfolder, DesktopServices& ser
   resize(752, 556);
   buildframe();
   buildpanel();
+  connectitemeditor();
   settaborder();
   tray_ = std::make_unique<TrayIcon>(
       program_.desktop().timers, program_.options(),
@@ -78,6 +80,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::setwindows(const Windows& windows) {
   windows_ = windows;
+  connectdialogs();
   program_.seteditingopen([this] {
     return (windows_.editor != nullptr && windows_.editor->isVisible()) ||
            (windows_.options != nullptr && windows_.options->isVisible());

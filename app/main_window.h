@@ -28,6 +28,8 @@
 #include "ui/actions_model.h"
 #include "ui/command_bar.h"
 #include "ui/groups_model.h"
+#include "ui/item_editor.h"
+#include "ui/options_dialog.h"
 
 namespace wl {
 
@@ -74,6 +76,14 @@ class MainWindow : public QWidget {
   void help();
   void vtvClick();  // the group fill
 
+  // The dialogs' share of the program (main_window_dialogs.cpp).
+  ItemEditorContext editorcontext(UserPrompts& prompts = standardprompts());
+  OptionsContext optionscontext(UserPrompts& prompts = standardprompts());
+  // "Add new": the item editor for a new action in the focused group.
+  void suiImageButton2Click();
+  // "Edit", and a double click on a row's content: the focused row's action.
+  void suiImageButton3Click();
+
   Program& program() { return program_; }
   TrayIcon& tray() { return *tray_; }
   GroupsModel& groups() { return *groupsmodel_; }
@@ -96,6 +106,8 @@ class MainWindow : public QWidget {
  private:
   void buildframe();
   void buildpanel();
+  void connectitemeditor();
+  void connectdialogs();
   void settaborder();
   void layoutheader();
   void layoutactionscaption();

@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <iostream>
 
+#include "ui/active_programs.h"
+
 namespace wl {
 
 Program::Program(std::filesystem::path programfolder, DesktopServices& services, ExceptionLog& log)
@@ -54,6 +56,15 @@ void Program::LlegaDelHookMessages() {
   while (auto message = mainwindow_.take()) {
     if (message->number == kMouseHookMessage) LlegaDelHook(message->wparam, engine_, mousecontext_);
   }
+}
+
+std::vector<std::string> Program::activeprograms() {
+  const auto pathof = [this](WindowHandle window) {
+    const std::optional<ProcessId> process = services_.windows().windowprocess(window);
+    return process ? engine_.GetProcessIDPath(*process) : std::string();
+  };
+  return fillactiveprograms(services_.taskbarwindows(), pathof,
+                            services_.processes().ownexecutablepath());
 }
 
 void Program::saveoptions() {

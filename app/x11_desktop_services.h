@@ -23,6 +23,7 @@ class X11DesktopServices : public DesktopServices {
   ProcessInfo& processes() override { return processes_; }
   KeyTranslator& translator() override { return translator_; }
   bool isdesktoporpanel(WindowHandle window) override;
+  std::vector<WindowHandle> taskbarwindows() override;
 
  private:
   XConnection x_;
