@@ -58,6 +58,7 @@ class OptionsDialog : public FramedDialog {
 
   void suiImageButton3Click();  // Ok
   void suiImageButton2Click();  // Cancel
+  void reject() override;       // Escape and closing: Cancel
   // Adds a ticked entry unless a program of that file name is listed.
   void addtoignorelist(const std::string& path);
   void Label9Click();   // "Active programs"
@@ -80,7 +81,6 @@ class OptionsDialog : public FramedDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void reject() override;  // Escape and closing: Cancel
 
  private:
   class Builder;
