@@ -57,7 +57,6 @@ class OptionRadioButton : public QRadioButton {
 template <typename Control>
 Control* named(Control* control, const char* name) {
   control->setObjectName(QString::fromLatin1(name));
-  if (control->accessibleName().isEmpty()) control->setAccessibleName(control->objectName());
   return control;
 }
 
@@ -122,8 +121,9 @@ class OptionsDialog::Builder {
 
   LinkButton* link(const char* caption, void (OptionsDialog::*command)()) {
     auto* button = new LinkButton(QString::fromLatin1(caption), panel_);
-    QObject::connect(button, &QPushButton::clicked, &dialog_,
-                     [this, command] { (dialog_.*command)(); });
+    OptionsDialog* dialog = &dialog_;  // the builder is gone when the link is clicked
+    QObject::connect(button, &QPushButton::clicked, dialog,
+                     [dialog, command] { (dialog->*command)(); });
     dialog_.taborder_ << button;
     return button;
   }
@@ -170,8 +170,9 @@ OptionsDialog::OptionsDialog(OptionsContext context, std::function<void()> oncre
   buildrestrictions(build, *right);
 
   // State the options hold without showing it.
-  bind(Option::MonitoringEnabled,
-       named(new QCheckBox(QStringLiteral("enabled/disabled"), this), "suiCheckBox5"));
+  auto* monitoring = named(new QCheckBox(QStringLiteral("enabled/disabled"), this), "suiCheckBox5");
+  monitoring->setAccessibleName(monitoring->text());
+  bind(Option::MonitoringEnabled, monitoring);
   bind(Option::MenuCustomPosition, named(new QLabel(this), "Label17"));
   control(Option::MonitoringEnabled)->hide();
   control(Option::MenuCustomPosition)->hide();

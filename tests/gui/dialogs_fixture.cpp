@@ -34,11 +34,17 @@ std::optional<QString> FakePrompts::nextanswer() {
 DialogsTest::DialogsTest() {
   window = std::make_unique<MainWindow>(folder.path(), services, log);
   window->FormCreate();
-  editor = std::make_unique<ItemEditor>(window->editorcontext(prompts));
+  // Help would open a browser: the tests count the requests.
+  ItemEditorContext editorcontext = window->editorcontext(prompts);
+  editorcontext.help = [this] { ++helprequests; };
+  editor = std::make_unique<ItemEditor>(std::move(editorcontext));
   about = std::make_unique<AboutBox>(nullptr);
   MainWindow& main = *window;
+  OptionsContext optionscontext = window->optionscontext(prompts);
+  optionscontext.help = [this] { ++helprequests; };
+  optionscontext.setscreenedgedelay = [this](int delay) { screenedgedelays.push_back(delay); };
   options = std::make_unique<OptionsDialog>(
-      window->optionscontext(prompts),
+      std::move(optionscontext),
       [&main] {
         main.program().loadoptions();
         if (!main.program().options().boolean(Option::MonitoringEnabled))
@@ -90,7 +96,8 @@ std::vector<QWidget*> DialogsTest::tabchain(QWidget* first, int count) {
 
 void DialogsTest::click(QAbstractButton* button) {
   if (button->isVisible()) {
-    QTest::mouseClick(button, Qt::LeftButton);
+    // Near the left end: a check box takes clicks on its box and caption only.
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
   } else {
     button->click();
   }

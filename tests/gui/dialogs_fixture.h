@@ -68,6 +68,8 @@ class DialogsTest : public ::testing::Test {
   std::unique_ptr<AboutBox> about;
   std::unique_ptr<OptionsDialog> options;
   std::unique_ptr<PositionMarker> marker;
+  int helprequests = 0;
+  std::vector<int> screenedgedelays;  // what Ok set the screen-edge delay to
 };
 
 }  // namespace wl::test
