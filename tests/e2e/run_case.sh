@@ -310,8 +310,7 @@ case "$name" in
   options_f7_to_f12_only)
     wordloom_start "" || exit 1
     main=$(main_window_active) || exit 1
-    user_key $(printf 'shift+Tab %.0s' $(seq 5)) space  # from the groups tree to "Options"
-    dialog=$(wait_for_dialog "$main" Options) || exit 1
+    dialog=$(open_options "$main") || exit 1
     # "Shift key" has the focus: untick it and "Ctrl key", tick "F7...F12 keys", Enter.
     user_key space Tab space Tab Tab space Return
     wait_until_closed "$dialog" || exit 1
@@ -334,8 +333,7 @@ case "$name" in
     start_mousepad "$notes" || exit 1
     wordloom_start "" || exit 1
     main=$(main_window_active) || exit 1
-    user_key $(printf 'shift+Tab %.0s' $(seq 5)) space
-    dialog=$(wait_for_dialog "$main" Options) || exit 1
+    dialog=$(open_options "$main") || exit 1
     # From "Shift key": "Disable for programs in list", then "Active programs"
     # and the menu's first program (Mousepad; Wordloom leaves itself out).
     user_key $(printf 'Tab %.0s' $(seq 18)) space Tab Tab space

@@ -14,6 +14,7 @@
 #   main_window_active    the main window, shown and active: prints its id
 #   wait_for_dialog MAINWIN NAME   the dialog NAME has become active: its id
 #   wait_until_closed WINDOW       waits until WINDOW is no longer shown
+#   open_options MAINWIN  opens the options dialog from the keyboard: its id
 #   _popup_shown          true while a popup menu of Wordloom's is shown
 #   start_mousepad FILE, expect_mousepad_text FILE TEXT
 #                         the third-party editor; its text as saved by Ctrl+S
@@ -100,6 +101,11 @@ _popup_shown() {
     xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
   done
   return 1
+}
+# "Options" from the keyboard, five back from the groups tree: the dialog's id.
+open_options() {  # open_options MAINWIN
+  user_key $(printf 'shift+Tab %.0s' $(seq 5)) space
+  wait_for_dialog "$1" Options
 }
 _not_viewable() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 wait_until_closed() {  # wait_until_closed WINDOW
