@@ -525,6 +525,38 @@ TEST_F(ItemEditorTest, ALinkIsAButtonNamedByItsCaptionAndTabFollowsTheDialog) {
   EXPECT_TRUE(editor->windowFlags() & Qt::FramelessWindowHint);
 }
 
+TEST_F(ItemEditorTest, ADroppedFileOpensWithoutBlockingAndOkAddsToTheGroup) {
+  TreeNode& group = *firstgroup().parent()->child(1);
+  const std::size_t before = group.childcount();
+  editor->showfordroppedfile(group, '3', QStringLiteral("/home/user/notes.txt"));
+  // Back here while the editor shows: the caller was not blocked.
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_FALSE(window->isEnabled());
+  EXPECT_EQ(editor->chosenkind(), "3");
+  EXPECT_EQ(editor->editmode(), ItemEditor::EditMode::add);
+  EXPECT_EQ(editor->suiEdit3->text(), "/home/user/notes.txt");
+  EXPECT_FALSE(editor->suiCheckBox1->isChecked());
+  editor->suiEdit1->setText(QStringLiteral("Notes"));
+  click(editor->suiImageButton3);
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_TRUE(window->isEnabled());
+  ASSERT_EQ(group.childcount(), before + 1);
+  EXPECT_EQ(group.child(before)->data.text, "/home/user/notes.txt");
+  EXPECT_EQ(group.child(before)->data.aditional1, "3");
+}
+
+TEST_F(ItemEditorTest, FramedWhiteHeadingAndHelpForTheKind) {
+  editor->preparenew(firstgroup(), '1');
+  editor->show();
+  const QImage shot = editor->grab().toImage();
+  EXPECT_EQ(shot.pixelColor(0, 0), QColor(0x55, 0x55, 0x55)) << "the 1-pixel frame";
+  EXPECT_EQ(shot.pixelColor(shot.width() - 1, shot.height() - 1), QColor(0x55, 0x55, 0x55));
+  EXPECT_EQ(shot.pixelColor(3, 3), QColor(Qt::white)) << "the heading panel";
+  EXPECT_EQ(shot.pixelColor(3, shot.height() - 4), QColor(0xF9, 0xF9, 0xF9)) << "the window";
+  click(editor->Image3);
+  EXPECT_EQ(helprequests, 1);
+}
+
 TEST_F(ItemEditorTest, AFailedCommitIsLoggedAndOkAgainAddsTheActionOnce) {
   const std::size_t before = firstgroup().childcount();
   // The working set cannot be replaced while a folder holds its name.

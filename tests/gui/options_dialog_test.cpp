@@ -119,6 +119,17 @@ TEST_F(OptionsDialogTest, EveryOptionHasItsControlCaptionAndDefault) {
   EXPECT_GE(options->height(), 534);
 }
 
+TEST_F(OptionsDialogTest, GroupsAreWhitePanelsInALightFrame) {
+  options->show();
+  QWidget* panel = options->control(Option::ActionKeyShift)->parentWidget();
+  const QImage shot = options->grab().toImage();
+  const QRect place = panel->geometry();
+  EXPECT_EQ(shot.pixelColor(0, 0), QColor(0x55, 0x55, 0x55)) << "the dialog's frame";
+  EXPECT_EQ(shot.pixelColor(place.left() - 1, place.center().y()), QColor(0xEE, 0xEE, 0xEE));
+  EXPECT_EQ(shot.pixelColor(place.center().x(), place.bottom() + 1), QColor(0xEE, 0xEE, 0xEE));
+  EXPECT_EQ(shot.pixelColor(place.right() - 2, place.top() + 2), QColor(Qt::white));
+}
+
 TEST_F(OptionsDialogTest, ChangesAreInForceAtOnceBothWays) {
   int favoritesrebuilt = 0;
   program().settings().effects().setfavoritesrebuild([&] { ++favoritesrebuilt; });
