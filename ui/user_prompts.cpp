@@ -10,7 +10,10 @@ namespace {
 class StandardPrompts : public UserPrompts {
  public:
   void warning(QWidget* parent, const QString& title, const QString& text) override {
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    // The texts keep CR LF line breaks; a label breaks lines at LF alone.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(QMessageBox::Warning, title, shown, QMessageBox::Ok, parent);
     box.exec();
   }
 
