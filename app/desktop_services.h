@@ -3,6 +3,7 @@
 // desktop in the program, a recording fake in the window tests.
 
 #include <string>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "platform/key_translator.h"
@@ -23,6 +24,8 @@ class DesktopServices {
   // Sends the requests the program's windows have queued (a menu's closing
   // and its keyboard grab's end) before anything is typed elsewhere.
   virtual void flushwindowsystem() {}
+  // The windows a task bar shows (the item editor's Active Programs).
+  virtual std::vector<WindowHandle> taskbarwindows() = 0;
 };
 
 }  // namespace wl

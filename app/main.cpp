@@ -24,7 +24,9 @@
 #include "menus/menu_style.h"
 #include "platform/x11/x_connection.h"
 #include "resources/pictures.h"
-#include "ui/program_windows.h"
+#include "ui/item_editor.h"
+#include "ui/options_dialog.h"
+#include "ui/position_marker.h"
 
 namespace {
 
@@ -99,10 +101,11 @@ int main(int argc, char** argv) {
   auto mainwindow = std::make_unique<wl::MainWindow>(*folder, services, exceptionlog);
   mainwindow->KeyboardHook_Stop = [&keyboardhook] { keyboardhook.stop(); };
   mainwindow->FormCreate();
-  auto editor = std::make_unique<wl::ItemEditor>();
+  auto editor = std::make_unique<wl::ItemEditor>(mainwindow->editorcontext());
   auto about = std::make_unique<wl::AboutBox>(nullptr);
   wl::MainWindow& window = *mainwindow;
   auto options = std::make_unique<wl::OptionsDialog>(
+      window.optionscontext(),
       [&window] {
         window.program().loadoptions();
         if (!window.program().options().boolean(wl::Option::MonitoringEnabled))

@@ -15,7 +15,8 @@
 #include "app/startup_messages.h"
 #include "menus/menu_entries.h"
 #include "resources/pictures.h"
-#include "ui/program_windows.h"
+#include "ui/item_editor.h"
+#include "ui/options_dialog.h"
 #include "ui/view_delegate.h"
 #include "ui/window_class.h"
 
@@ -65,6 +66,7 @@ MainWindow::MainWindow(std::filesystem::path programfolder, DesktopServices& ser
   resize(752, 556);
   buildframe();
   buildpanel();
+  connectitemeditor();
   settaborder();
   tray_ = std::make_unique<TrayIcon>(
       program_.desktop().timers, program_.options(),
@@ -79,7 +81,7 @@ MainWindow::MainWindow(std::filesystem::path programfolder, DesktopServices& ser
   program_.workingset().setrefillhook([this] { vtvClick(); });
   program_.workingset().setnoticehook([this](const std::string& text) {
     std::cerr << "wordloom: " << text << '\n';
-    prompts_->warning(this, QString::fromStdString(text));
+    prompts_->warning(this, QStringLiteral("Warning!"), QString::fromStdString(text));
   });
 }
 
@@ -89,6 +91,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::setwindows(const Windows& windows) {
   windows_ = windows;
+  connectdialogs();
   program_.seteditingopen([this] {
     // A cell being edited in place counts as a dialog: typing there never expands.
     if (vtv_->editing() || vtv2_->editing()) return true;
@@ -107,14 +110,15 @@ ScreenPoint pointer() {
 void MainWindow::buildmenus() {
   menuimages_ = std::make_unique<MenuImages>(desktopshellicon);
   Engine& engine = program_.engine();
-  MenuDesktop desktop{pointer,
-                      // No caret position can be had from other programs here: the menu
-                      // opens at the pointer.
-                      [] {
-                        return ScreenPoint{0, 0};
-                      },
-                      [](QMenu& menu, ScreenPoint where) { menu.popup(QPoint(where.x, where.y)); },
-                      [this] { program_.services().flushwindowsystem(); }};
+  MenuDesktop desktop{
+      pointer,
+      // No caret position can be had from other programs here: the menu
+      // opens at the pointer.
+      [] {
+        return ScreenPoint{0, 0};
+      },
+      [](QMenu& menu, ScreenPoint where) { menu.popup(QPoint(where.left, where.top)); },
+      [this] { program_.services().flushwindowsystem(); }};
   popups_ = std::make_unique<PopupMenus>(
       engine, program_.tree(), program_.options(), *menuimages_, program_.desktop().timers, desktop,
       PopupMenus::FixedEntries{[this] { EnableDisable1Click(); }, [this] { showmainwindow(); },

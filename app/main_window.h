@@ -32,6 +32,8 @@
 #include "ui/command_bar.h"
 #include "ui/command_prompts.h"
 #include "ui/groups_model.h"
+#include "ui/item_editor.h"
+#include "ui/options_dialog.h"
 #include "ui/views.h"
 
 namespace wl {
@@ -79,6 +81,14 @@ class MainWindow : public QWidget {
   void help();
   void vtvClick();       // the group fill
   void fillfavorites();  // the tray menu's Favorites
+
+  // The dialogs' share of the program (main_window_dialogs.cpp).
+  ItemEditorContext editorcontext(UserPrompts& prompts = standardprompts());
+  OptionsContext optionscontext(UserPrompts& prompts = standardprompts());
+  // "Add new": the item editor for a new action in the focused group.
+  void suiImageButton2Click();
+  // "Edit", and a double click on a row's content: the focused row's action.
+  void suiImageButton3Click();
 
   Program& program() { return program_; }
   TrayIcon& tray() { return *tray_; }
@@ -129,6 +139,8 @@ class MainWindow : public QWidget {
  private:
   void buildframe();
   void buildpanel();
+  void connectitemeditor();
+  void connectdialogs();
   void settaborder();
   void layoutheader();
   void layoutactionscaption();

@@ -9,27 +9,22 @@
 #include "app/main_window.h"
 #include "library/set_file.h"
 #include "resources/pictures.h"
+#include "ui/action_fields.h"
+#include "ui/qt_text.h"
 #include "ui/set_transfer.h"
 #include "ui/tree_commands.h"
 
 namespace wl {
 
-namespace {
-constexpr const char* kTriggerCharacters = " .,?!:;";
-constexpr const char* kTriggerWarning =
-    "A trigger cannot contain any of the following characters:\r\nspace . , ? ! : ;";
-}  // namespace
-
 void MainWindow::commit() {
   program_.workingset().savetree(program_.tree(), program_.triggerindex());
 }
 
+// `checktrigger`: a warning for each character no trigger may hold.
 bool MainWindow::triggerpasses(const std::string& trigger) {
-  int offending = 0;
-  for (const char c : trigger)
-    if (c != '\0' && std::string_view(kTriggerCharacters).find(c) != std::string_view::npos)
-      ++offending;
-  for (int i = 0; i < offending; ++i) prompts_->warning(this, QString::fromLatin1(kTriggerWarning));
+  const std::size_t offending = offendingcharacters(qtext(trigger).toStdU32String());
+  for (std::size_t i = 0; i < offending; ++i)
+    prompts_->warning(this, QStringLiteral("Warning"), qtext(kTriggerWarning));
   return offending == 0;
 }
 
@@ -250,8 +245,9 @@ void MainWindow::Label3Click() {
     savetreeviewtofile(program_.tree(), file->toStdString());
   } catch (const std::exception& error) {
     log_.add(error.what(), "TForm1");
-    prompts_->warning(this, QStringLiteral("The set could not be exported to \"%1\".\n%2")
-                                .arg(*file, QString::fromUtf8(error.what())));
+    prompts_->warning(this, QStringLiteral("Warning!"),
+                      QStringLiteral("The set could not be exported to \"%1\".\n%2")
+                          .arg(*file, QString::fromUtf8(error.what())));
   }
 }
 
@@ -279,8 +275,9 @@ void MainWindow::loadset(bool append) {
     // The tree, the list's group and the working set stay as they were.
     log_.add(error.what(), "TForm1");
     vtvClick();
-    prompts_->warning(this, QStringLiteral("The set file \"%1\" could not be loaded.\n%2")
-                                .arg(*file, QString::fromUtf8(error.what())));
+    prompts_->warning(this, QStringLiteral("Warning!"),
+                      QStringLiteral("The set file \"%1\" could not be loaded.\n%2")
+                          .arg(*file, QString::fromUtf8(error.what())));
     return;
   }
   program_.triggerindex().fillavailable(program_.tree());

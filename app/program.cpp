@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <iostream>
 
+#include "ui/active_programs.h"
+
 namespace wl {
 
 namespace {
@@ -85,6 +87,15 @@ void Program::LlegaDelHookMessages() {
     LlegaDelHook(message->wparam, engine_, mousecontext_);
     if (onmousemessage_) onmousemessage_();
   }
+}
+
+std::vector<std::string> Program::activeprograms() {
+  const auto pathof = [this](WindowHandle window) {
+    const std::optional<ProcessId> process = services_.windows().windowprocess(window);
+    return process ? engine_.GetProcessIDPath(*process) : std::string();
+  };
+  return fillactiveprograms(services_.taskbarwindows(), pathof,
+                            services_.processes().ownexecutablepath());
 }
 
 bool Program::saveoptions() {

@@ -44,6 +44,8 @@ class Program : public OwnWindows {
   TCPKeyHook& keyhook() { return CPKeyHook1; }
   ExceptionLog& exceptionlog() { return log_; }
   Desktop& desktop() { return desktop_; }
+  // `fillactiveprograms`: the executables behind the task bar's windows.
+  std::vector<std::string> activeprograms();
 
   // Start-up steps, each raising on failure.
   void prepareworkingset();  // the settings folder, the working set and the default set

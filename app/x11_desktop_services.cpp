@@ -1,5 +1,7 @@
 #include "app/x11_desktop_services.h"
 
+#include "platform/x11/x11_task_windows.h"
+
 namespace wl {
 
 X11DesktopServices::X11DesktopServices(QtTimers::ErrorHandler timererror) : timers_(timererror) {
@@ -17,6 +19,10 @@ void X11DesktopServices::flushwindowsystem() {
 
 bool X11DesktopServices::isdesktoporpanel(WindowHandle window) {
   return windows_.isdesktoporpanel(window);
+}
+
+std::vector<WindowHandle> X11DesktopServices::taskbarwindows() {
+  return wl::taskbarwindows(x_);
 }
 
 }  // namespace wl

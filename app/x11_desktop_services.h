@@ -25,6 +25,7 @@ class X11DesktopServices : public DesktopServices {
   KeyTranslator& translator() override { return translator_; }
   bool isdesktoporpanel(WindowHandle window) override;
   void flushwindowsystem() override;
+  std::vector<WindowHandle> taskbarwindows() override;
 
  private:
   XConnection x_;

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <charconv>
 #include <stdexcept>
 
 #include "resources/pictures.h"
@@ -13,14 +12,6 @@ namespace {
 
 constexpr int kFocusInterval = 50;        // `Timer3`
 constexpr int kAutoCloseInterval = 4000;  // `Timer8`
-
-int parseinteger(std::string_view text, const std::string& whole) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size())
-    throw std::invalid_argument("'" + whole + "' is not a valid position");
-  return value;
-}
 
 // Removes every entry and submenu of `menu`.
 void emptymenu(QMenu& menu) {
@@ -34,14 +25,6 @@ bool opensatpointer(const TreeNode& node) {
 }
 
 }  // namespace
-
-ScreenPoint parsecustomposition(const std::string& text) {
-  const std::size_t at = text.find('@');
-  if (at == std::string::npos)
-    throw std::invalid_argument("'" + text + "' is not a valid position");
-  return {parseinteger(std::string_view(text).substr(0, at), text),
-          parseinteger(std::string_view(text).substr(at + 1), text)};
-}
 
 PopupMenus::PopupMenus(Engine& engine, ItemTree& tree, const Options& options, MenuImages& images,
                        Timers& timers, MenuDesktop desktop, FixedEntries fixed)
@@ -85,9 +68,12 @@ void PopupMenus::showmenu(std::span<TreeNode* const> results) {
   if (options_.boolean(Option::MenuFollowsText)) {
     p = desktop_.caret();
     if (!results.empty() && opensatpointer(*results.front())) p = desktop_.pointer();
-    if (p.x < 1 || p.y < 1) p = desktop_.pointer();
+    if (p.left < 1 || p.top < 1) p = desktop_.pointer();
   } else {
-    p = parsecustomposition(options_.text(Option::MenuCustomPosition));
+    const std::string& text = options_.text(Option::MenuCustomPosition);
+    const std::optional<ScreenPoint> fixed = parsecustomposition(text);
+    if (!fixed) throw std::invalid_argument("'" + text + "' is not a valid position");
+    p = *fixed;
   }
   for (std::size_t i = 0; i < results.size(); ++i) {
     TreeNode& node = *results[i];
@@ -100,7 +86,7 @@ void PopupMenus::showmenu(std::span<TreeNode* const> results) {
   }
   engine_.menuopened();
   opening(suiPopupMenu5);
-  desktop_.popup(suiPopupMenu5, {p.x + 1, p.y + 1});
+  desktop_.popup(suiPopupMenu5, {p.left + 1, p.top + 1});
   // The first entry highlighted, and a submenu opened at once.
   const QList<QAction*> entries = suiPopupMenu5.actions();
   if (!entries.isEmpty()) {

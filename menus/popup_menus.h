@@ -14,18 +14,10 @@
 #include "library/item_tree.h"
 #include "menus/menu_entries.h"
 #include "platform/timers.h"
+#include "settings/custom_position.h"
 #include "settings/options.h"
 
 namespace wl {
-
-struct ScreenPoint {
-  int x = 0;
-  int y = 0;
-  bool operator==(const ScreenPoint&) const = default;
-};
-
-// Reads "x@y"; raises std::invalid_argument when it is not two integers.
-ScreenPoint parsecustomposition(const std::string& text);
 
 // What the menus need of the desktop around them.
 struct MenuDesktop {

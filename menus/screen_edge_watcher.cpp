@@ -2,10 +2,6 @@
 
 namespace wl {
 
-int screenedgedelay(int delayindex) {
-  return delayindex * 500 + 50;
-}
-
 bool screenedgeopens(int position, int x, int width) {
   switch (position) {
     case 0:
@@ -29,7 +25,7 @@ void ScreenEdgeWatcher::mousemessage() {
   if (pos == lastcursor_) return;
   desktop_.pointermoved();
   lastcursor_ = pos;
-  if (pos.y != 0) return;
+  if (pos.top != 0) return;
   if (!options_.boolean(Option::ScreenEdgeFavorites)) return;
   // The interval follows the option: a new timer when it changed.
   const int interval = screenedgedelay(options_.itemindex(Option::ScreenEdgeDelay));
@@ -39,13 +35,13 @@ void ScreenEdgeWatcher::mousemessage() {
   }
   Timer7->stop();
   Timer7->start();
-  edgepoint_ = {pos.x, 0};
+  edgepoint_ = {pos.left, 0};
 }
 
 void ScreenEdgeWatcher::Timer7Timer() {
   if (desktop_.menumode()) return;
   if (!(desktop_.pointer() == edgepoint_)) return;
-  if (!screenedgeopens(options_.itemindex(Option::ScreenEdgeZone), edgepoint_.x,
+  if (!screenedgeopens(options_.itemindex(Option::ScreenEdgeZone), edgepoint_.left,
                        desktop_.screenwidth()))
     return;
   desktop_.showmenu(edgepoint_);

@@ -12,8 +12,6 @@
 
 namespace wl {
 
-// `Timer7`'s interval for a delay choice: 50, 550, 1050, 1550 or 2050 ms.
-int screenedgedelay(int delayindex);
 // Whether the menu opens at x on a screen `width` pixels wide.
 bool screenedgeopens(int position, int x, int width);
 

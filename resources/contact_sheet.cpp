@@ -130,6 +130,8 @@ int main(int argc, char** argv) {
   editor << wl::lockpicture() << wl::helppicture() << wl::fontpicture() << wl::gripimage();
   sheet.Row(editor, Qt::white);
   sheet.Row({wl::fontpicture(), wl::gripimage(), wl::helppicture()}, kWindowBlue);
+  sheet.Caption("Options heading and the custom-position marker");
+  sheet.Row({wl::optionspicture(), wl::markerpicture()}, Qt::white);
   sheet.Caption("The frame at design width and wider");
   sheet.Frame(wl::kHeaderDesignWidth);
   sheet.Frame(928);

@@ -116,4 +116,12 @@ QPixmap lockpicture() {
   return Square("lock.svg", kLockPictureSize);
 }
 
+QPixmap optionspicture() {
+  return Square("options.svg", kOptionsPictureSize);
+}
+
+QPixmap markerpicture() {
+  return RenderSvg(Art("marker.svg"), QSize(kMarkerPictureWidth, kMarkerPictureHeight));
+}
+
 }  // namespace wl

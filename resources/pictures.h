@@ -30,6 +30,9 @@ constexpr int kHelpPictureSize = 24;
 constexpr int kKindPictureSize = 64;
 constexpr int kKindPictureCount = 5;
 constexpr int kLockPictureSize = 32;
+constexpr int kOptionsPictureSize = 64;
+constexpr int kMarkerPictureWidth = 237;
+constexpr int kMarkerPictureHeight = 72;
 
 // Picture `index` of the program picture list, sharp at any size (drawn from
 // a 16-pixel design for small sizes and a detailed one from 32 pixels up);
@@ -62,5 +65,13 @@ QPixmap kindpicture(int kind);
 
 // The lock that the item editor shows for a Login.
 QPixmap lockpicture();
+
+// The options dialog's heading picture, kOptionsPictureSize square.
+QPixmap optionspicture();
+
+// The custom-position marker's picture, kMarkerPictureWidth x
+// kMarkerPictureHeight: an arrow at its top-left corner, where the action
+// menu will open.
+QPixmap markerpicture();
 
 }  // namespace wl

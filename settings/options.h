@@ -110,4 +110,10 @@ class Options {
   std::size_t nexthookid_ = 0;
 };
 
+// The screen-edge Favorites delay (`Timer7`) for an item of the delay list:
+// 50, 550, 1050, 1550 or 2050 ms.
+constexpr int screenedgedelay(int itemindex) {
+  return 500 * itemindex + 50;
+}
+
 }  // namespace wl

@@ -42,8 +42,14 @@ class StandardCommandPrompts : public CommandPrompts {
     dialog.setFileMode(QFileDialog::ExistingFile);
     return chosen(dialog);
   }
-  void warning(QWidget* parent, const QString& text) override {
-    QMessageBox::warning(parent, QStringLiteral("Warning!"), text, QMessageBox::Ok);
+  void warning(QWidget* parent, const QString& title, const QString& text) override {
+    standardprompts().warning(parent, title, text);
+  }
+  std::optional<QString> choosefolder(QWidget* parent, const QString& title) override {
+    return standardprompts().choosefolder(parent, title);
+  }
+  std::optional<QString> choosefile(QWidget* parent, const QString& filter) override {
+    return standardprompts().choosefile(parent, filter);
   }
 };
 

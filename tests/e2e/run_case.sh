@@ -617,6 +617,78 @@ JSON
     sleep 2
     expect_text "$EDITOR_FILE" "loaded text sig"
     ;;
+  editor_adds_auto_text)
+    # "Add new" in the main window, then the item editor from the keyboard.
+    notes="$DESKTOP_TMP/notes.txt"
+    start_mousepad "$notes" || exit 1
+    wordloom_start "" || exit 1
+    main=$(main_window_active) || exit 1
+    user_key $(printf 'Tab %.0s' $(seq 5)) space  # from the groups tree to "Add new"
+    dialog=$(wait_for_dialog "$main" Wordloom) || exit 1
+    # The trigger has the focus: back to the kind "Auto Text", choose it, then
+    # past the other kinds and help to the description.
+    user_key $(printf 'shift+Tab %.0s' $(seq 7)) space $(printf 'Tab %.0s' $(seq 6))
+    user_type "Test greeting"
+    user_key Tab
+    user_type "zqx"
+    user_key Tab Tab
+    user_type "Hello from the editor"
+    user_key Tab Tab space  # past Cancel to Ok
+    wait_until_closed "$dialog" || exit 1
+    activate_window "$MOUSEPAD_WIN" || exit 1
+    user_type "zqx"
+    user_key shift
+    expect_mousepad_text "$notes" "Hello from the editor"
+    ;;
+  options_f7_to_f12_only)
+    wordloom_start "" || exit 1
+    main=$(main_window_active) || exit 1
+    dialog=$(open_options "$main") || exit 1
+    # "Shift key" has the focus: untick it and "Ctrl key", tick "F7...F12 keys", Enter.
+    user_key space Tab space Tab Tab space Return
+    wait_until_closed "$dialog" || exit 1
+    grep -qx 'suiCheckBox11.checked=True' "$SETTINGS/settings.ini" || {
+      echo "settings.ini: [$(cat "$SETTINGS/settings.ini" 2>/dev/null)]" >&2
+      exit 1
+    }
+    start_editor Target || exit 1
+    user_type "sig"
+    user_key F9
+    expect_text "$EDITOR_FILE" "Kind regards" || exit 1
+    user_type " sig"
+    user_key shift
+    user_type " brb"
+    user_key F9
+    expect_text "$EDITOR_FILE" "Kind regards sig be right back"
+    ;;
+  options_disable_for_active_program)
+    notes="$DESKTOP_TMP/notes.txt"
+    start_mousepad "$notes" || exit 1
+    wordloom_start "" || exit 1
+    main=$(main_window_active) || exit 1
+    dialog=$(open_options "$main") || exit 1
+    # From "Shift key": "Disable for programs in list", then "Active programs"
+    # and the menu's first program (Mousepad; Wordloom leaves itself out).
+    user_key $(printf 'Tab %.0s' $(seq 18)) space Tab Tab space
+    wait_until 20 _popup_shown || { echo "no Active Programs menu" >&2; exit 1; }
+    user_key Down Return
+    wait_until 20 eval '! _popup_shown' || exit 1
+    user_key Return
+    wait_until_closed "$dialog" || exit 1
+    "$TESTS_DIR/wlmkignorelist" --print "$SETTINGS/ignorelist.dat" | grep -qx '\[x\] /usr/bin/mousepad' || {
+      echo "ignorelist.dat holds [$("$TESTS_DIR/wlmkignorelist" --print "$SETTINGS/ignorelist.dat")]" >&2
+      exit 1
+    }
+    activate_window "$MOUSEPAD_WIN" || exit 1
+    user_type "sig"
+    user_key shift
+    # Another program still expands, which shows that the keys were handled.
+    start_editor Other || exit 1
+    user_type "x"
+    expand_marker "$EDITOR_FILE" "x" || exit 1
+    activate_window "$MOUSEPAD_WIN" || exit 1
+    expect_mousepad_text "$notes" "sig"
+    ;;
   *)
     echo "no such case: $name" >&2
     exit 2

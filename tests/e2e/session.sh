@@ -11,6 +11,13 @@
 #   start_editor TITLE [--form]   the tests' editor; sets EDITOR_WIN, EDITOR_FILE
 #   editor_text FILE      the text the editor holds
 #   expect_text FILE TEXT waits until the editor holds TEXT
+#   main_window_active    the main window, shown and active: prints its id
+#   wait_for_dialog MAINWIN NAME   the dialog NAME has become active: its id
+#   wait_until_closed WINDOW       waits until WINDOW is no longer shown
+#   open_options MAINWIN  opens the options dialog from the keyboard: its id
+#   _popup_shown          true while a popup menu of Wordloom's is shown
+#   start_mousepad FILE, expect_mousepad_text FILE TEXT
+#                         the third-party editor; its text as saved by Ctrl+S
 
 TESTS_DIR=""
 
@@ -74,6 +81,54 @@ start_with_window() {
   wait_until 20 _is_active "$(main_window)" || activate_window "$(main_window)"
 }
 _main_window_hidden() { [[ -z "$(main_window)" ]]; }
+# The main window, shown and active: prints its id.
+main_window_active() {
+  wait_until 20 _main_window_shown || { echo "no main window" >&2; return 1; }
+  local win
+  win=$(main_window)
+  wait_until 20 _is_active "$win" || activate_window "$win" || return 1
+  echo "$win"
+}
+_dialog_active() {  # _dialog_active MAINWIN NAME
+  local active=$(($(active_window)))
+  # Qt adds " — Wordloom" to a title that does not hold the program's name.
+  ((active != 0 && active != $(($1)))) && [[ "$(xdotool getwindowname "$active")" == "$2"* ]]
+}
+# One of Wordloom's dialogs, whose title starts with NAME, has become the
+# active window: prints its id.
+wait_for_dialog() {  # wait_for_dialog MAINWIN NAME
+  wait_until 20 _dialog_active "$1" "$2" || { echo "no dialog \"$2\"" >&2; return 1; }
+  printf '%d\n' "$(active_window)"
+}
+# A popup menu of Wordloom's is shown (an override-redirect window).
+_popup_shown() {
+  local id
+  for id in $(xdotool search --onlyvisible --class wordloom 2>/dev/null); do
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
+  done
+  return 1
+}
+# "Options" from the keyboard, five back from the groups tree: the dialog's id.
+open_options() {  # open_options MAINWIN
+  user_key $(printf 'shift+Tab %.0s' $(seq 5)) space
+  wait_for_dialog "$1" Options
+}
+_not_viewable() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+wait_until_closed() {  # wait_until_closed WINDOW
+  wait_until 20 _not_viewable "$1" || { echo "window $1 stayed open" >&2; return 1; }
+}
+# Mousepad on FILE, the third-party editor; sets MOUSEPAD_WIN.
+start_mousepad() {  # start_mousepad FILE
+  : >"$1"
+  desktop_spawn mousepad --disable-server "$1" 2>/dev/null
+  MOUSEPAD_WIN=$(wait_for_window "$1 - Mousepad") || return 1
+}
+# Saves Mousepad's file (Ctrl+S) until it holds TEXT.
+expect_mousepad_text() {  # expect_mousepad_text FILE TEXT
+  _saved() { user_key ctrl+s; sleep 0.3; [[ "$(cat "$1")" == "$2" ]]; }
+  wait_until 20 _saved "$1" "$2" || { echo "mousepad holds [$(cat "$1")], not [$2]" >&2; return 1; }
+}
+
 # "X Y" of the main window's top-left corner.
 window_origin() { xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p'; }
 

@@ -28,7 +28,9 @@ struct Answers : CommandPrompts {
   }
   std::optional<QString> savesetfile(QWidget*, const QString&) override { return chosen(); }
   std::optional<QString> opensetfile(QWidget*, const QString&) override { return chosen(); }
-  void warning(QWidget*, const QString& text) override { warnings << text; }
+  void warning(QWidget*, const QString&, const QString& text) override { warnings << text; }
+  std::optional<QString> choosefolder(QWidget*, const QString&) override { return std::nullopt; }
+  std::optional<QString> choosefile(QWidget*, const QString&) override { return std::nullopt; }
   std::optional<QString> chosen() const {
     return file.isEmpty() ? std::nullopt : std::optional<QString>(file);
   }

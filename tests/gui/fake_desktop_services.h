@@ -23,8 +23,11 @@ class FakeDesktopServices : public DesktopServices {
   ProcessInfo& processes() override { return fake; }
   KeyTranslator& translator() override { return translator_; }
   bool isdesktoporpanel(WindowHandle) override { return false; }
+  std::vector<WindowHandle> taskbarwindows() override { return taskbar; }
 
   FakeDesktop fake;
+  // The task bar's windows; give each a program with `fake.focus`.
+  std::vector<WindowHandle> taskbar;
 
  private:
   NoTranslation translator_;

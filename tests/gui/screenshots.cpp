@@ -12,7 +12,9 @@
 #include "menus/menu_style.h"
 #include "tests/gui/fake_desktop_services.h"
 #include "tests/gui/program_folder.h"
-#include "ui/program_windows.h"
+#include "ui/item_editor.h"
+#include "ui/options_dialog.h"
+#include "ui/position_marker.h"
 
 namespace {
 
@@ -20,6 +22,66 @@ bool save(QWidget& widget, const std::filesystem::path& folder, const char* name
   const auto file = folder / (std::string(name) + ".png");
   const bool ok = widget.grab().save(QString::fromStdString(file.string()));
   std::cout << (ok ? "wrote " : "could not write ") << file.string() << '\n';
+  return ok;
+}
+
+// One action of each kind, as a user would fill it in.
+struct Sample {
+  char kind;
+  const char* name;
+  const char* description;
+  const char* trigger;
+  const char* first;
+  const char* second;
+};
+constexpr Sample kSamples[] = {
+    {'0', "item_editor_auto_text", "Signature", "sig", "Kind regards,\nAlice Example", ""},
+    {'1', "item_editor_open_folder", "Temporary files", "tmpf", "/tmp", ""},
+    {'2', "item_editor_start_application", "Environment", "envr", "/usr/bin/env", "-i"},
+    {'3', "item_editor_launch_file", "Manual", "manual", "https://example.org/manual", ""},
+    {'4', "item_editor_login", "Mail login", "mlog", "alice", "s3cret"},
+};
+
+bool editorshots(wl::MainWindow& window, wl::ItemEditor& editor,
+                 wl::test::FakeDesktopServices& services, const std::filesystem::path& out) {
+  wl::TreeNode& group = *window.program().tree().root().firstchild();
+  bool ok = true;
+  for (const Sample& sample : kSamples) {
+    editor.preparenew(group, sample.kind);
+    editor.suiEdit1->setText(QString::fromUtf8(sample.description));
+    editor.suiEdit2->setText(QString::fromUtf8(sample.trigger));
+    if (sample.kind == '0') {
+      editor.suiMemo1->setPlainText(QString::fromUtf8(sample.first));
+    } else {
+      editor.suiEdit3->setText(QString::fromUtf8(sample.first));
+      editor.suiEdit4->setText(QString::fromUtf8(sample.second));
+    }
+    editor.show();
+    QApplication::processEvents();
+    ok &= save(editor, out, sample.name);
+    editor.hide();
+  }
+
+  // Three programs on the task bar, one of them with two windows, and this
+  // program itself, which the menu leaves out.
+  const std::pair<wl::WindowHandle, const char*> windows[] = {
+      {11, "/usr/bin/mousepad"},
+      {12, "/usr/lib/firefox/firefox"},
+      {13, "/usr/bin/mousepad"},
+      {14, "/usr/bin/gnome-calculator"},
+      {15, wl::FakeDesktop::kOwnPath.data()}};
+  for (const auto& [handle, path] : windows) {
+    services.fake.focus(handle, path);
+    services.taskbar.push_back(handle);
+  }
+  editor.preparenew(group, '2');
+  editor.show();
+  QApplication::processEvents();
+  editor.Label9Click();
+  QApplication::processEvents();
+  ok &= save(editor.activeprogramsmenu(), out, "item_editor_active_programs");
+  editor.activeprogramsmenu().hide();
+  editor.hide();
   return ok;
 }
 
@@ -40,9 +102,10 @@ int main(int argc, char** argv) {
   wl::test::FakeDesktopServices services;
   wl::MainWindow window(folder.path(), services, log);
   window.FormCreate();
-  wl::ItemEditor editor;
+  wl::ItemEditor editor(window.editorcontext());
   wl::AboutBox about(nullptr);
-  wl::OptionsDialog options([&window] { window.program().loadoptions(); }, {});
+  wl::OptionsDialog options(window.optionscontext(), [&window] { window.program().loadoptions(); },
+                            {});
   wl::PositionMarker marker;
   window.setwindows({&editor, &about, &options, &marker});
 
@@ -102,13 +165,18 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   ok &= save(about, out, "about_box");
   about.hide();
-  for (auto [dialog, name] : {std::pair<QWidget*, const char*>{&editor, "item_editor"},
-                              {&options, "options_dialog"},
-                              {&marker, "position_marker"}}) {
-    dialog->show();
-    QApplication::processEvents();
-    ok &= save(*dialog, out, name);
-    dialog->hide();
-  }
+  ok &= editorshots(window, editor, services, out);
+
+  options.addtoignorelist("/usr/bin/mousepad");
+  options.addtoignorelist("/usr/lib/firefox/firefox");
+  options.show();
+  QApplication::processEvents();
+  ok &= save(options, out, "options_dialog");
+  options.hide();
+
+  marker.show();
+  QApplication::processEvents();
+  ok &= save(marker, out, "position_marker");
+  marker.hide();
   return ok ? 0 : 1;
 }

@@ -94,6 +94,8 @@ TEST_F(PicturesTest, FramePicturesHaveTheirSizes) {
       {"font", fontpicture, {16, 16}},
       {"help", helppicture, {kHelpPictureSize, kHelpPictureSize}},
       {"lock", lockpicture, {32, 32}},
+      {"options", optionspicture, {64, 64}},
+      {"marker", markerpicture, {237, 72}},
   };
   for (int kind = 0; kind < kKindPictureCount; ++kind)
     pictures.push_back({"kind " + std::to_string(kind),
