@@ -15,27 +15,19 @@
 #include "platform/fake/virtual_clock.h"
 #include "tests/gui/fake_desktop_services.h"
 #include "tests/gui/program_folder.h"
+#include "tests/gui/test_tree.h"
 
 namespace wl {
 namespace {
 
 TreeNode& action(ItemTree& tree, TreeNode& parent, std::string text, std::string kind = "0",
-                 std::string description = "", std::string abb = "") {
-  TreeNode* node = tree.appendchild(parent);
-  node->data.text = std::move(text);
-  node->data.aditional1 = std::move(kind);
-  node->data.description = std::move(description);
-  node->data.abb = std::move(abb);
-  node->data.aditional3 = std::string(kFreshFlags);
-  return *node;
+                 std::string description = "") {
+  return test::addaction(tree, parent, std::move(description), "", std::move(text),
+                         std::move(kind));
 }
 
 TreeNode& group(ItemTree& tree, TreeNode& parent, std::string name, bool ticked = false) {
-  TreeNode* node = tree.appendchild(parent);
-  node->data.folder = std::move(name);
-  node->data.aditional3 = std::string(kFreshFlags);
-  setflag(node->data.aditional3, kFlagFavorite, ticked);
-  return *node;
+  return test::addgroup(tree, parent, std::move(name), ticked);
 }
 
 QStringList captions(const QMenu& menu) {

@@ -8,6 +8,7 @@
 #include "library/set_file.h"
 #include "library/trigger_index.h"
 #include "tests/gui/program_folder.h"
+#include "tests/gui/test_tree.h"
 #include "ui/action_texts.h"
 #include "ui/actions_model.h"
 #include "ui/groups_model.h"
@@ -20,22 +21,13 @@ namespace wl {
 namespace {
 
 TreeNode& group(ItemTree& tree, TreeNode& parent, std::string name) {
-  TreeNode* node = tree.appendchild(parent);
-  node->data.folder = std::move(name);
-  node->data.aditional3 = std::string(kFreshFlags);
-  node->visible = true;
-  return *node;
+  return test::addgroup(tree, parent, std::move(name));
 }
 
 TreeNode& action(ItemTree& tree, TreeNode& parent, std::string description, std::string abb,
                  std::string text = "text", std::string kind = "0") {
-  TreeNode* node = tree.appendchild(parent);
-  node->data.description = std::move(description);
-  node->data.abb = std::move(abb);
-  node->data.text = std::move(text);
-  node->data.aditional1 = std::move(kind);
-  node->data.aditional3 = std::string(kFreshFlags);
-  return *node;
+  return test::addaction(tree, parent, std::move(description), std::move(abb), std::move(text),
+                         std::move(kind));
 }
 
 std::vector<std::string> descriptions(const ActionsModel& model) {
