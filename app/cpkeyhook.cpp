@@ -94,7 +94,9 @@ void TCPKeyHook::keymessage(const Message& message) {
       translator_.translate({record.scanCode, record.dwExtraInfo, down});
   TKeyStates states;
   states.KeyDown = down;
-  states.AltDown = altheld_[0] || altheld_[1];
+  // A character typed through AltGr (the right-hand Alt key selecting the
+  // third shift level) is text, not an Alt shortcut: "@" on a German keyboard.
+  states.AltDown = altheld_[0] || (altheld_[1] && !translated.thirdlevel);
   states.CtrlDown = ctrlheld_[0] || ctrlheld_[1];
   states.ExtendedKey = (record.flags & kKeyFlagExtended) != 0;
   states.MenuKey = false;
@@ -103,6 +105,7 @@ void TCPKeyHook::keymessage(const Message& message) {
   states.DeadKey = translated.deadkey;
   states.DoubleKey = translated.doublekey;
   states.InjectedKey = (record.flags & kKeyFlagInjected) != 0;
+  states.LevelShiftKey = translated.thirdlevelkey;
   states.KeyInfo = {record.vkCode, record.scanCode, record.flags, record.time, record.dwExtraInfo};
 
   TKeyNames names;

@@ -5,6 +5,7 @@
 #include <array>
 
 #include <X11/XKBlib.h>
+#include <X11/keysym.h>
 
 #include "platform/x11/keysym_unicode.h"
 #include "platform/x11/x_connection.h"
@@ -56,6 +57,7 @@ XkbKeyTranslator::XkbKeyTranslator() {
   if (display_) {
     XkbSelectEvents(display_, XkbUseCoreKbd, XkbMapNotifyMask | XkbNewKeyboardNotifyMask,
                     XkbMapNotifyMask | XkbNewKeyboardNotifyMask);
+    findthirdlevelmodifiers();
   }
 }
 
@@ -65,10 +67,19 @@ XkbKeyTranslator::~XkbKeyTranslator() {
 
 // Xlib refreshes its copy of the keymap when it reads the change events.
 void XkbKeyTranslator::followkeymapchanges() {
+  bool changed = false;
   while (XPending(display_) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
+    changed = true;
   }
+  if (changed) findthirdlevelmodifiers();
+}
+
+// AltGr is ISO_Level3_Shift on today's layouts and Mode_switch on older ones.
+void XkbKeyTranslator::findthirdlevelmodifiers() {
+  thirdlevelmodifiers_ = XkbKeysymToModifiers(display_, XK_ISO_Level3_Shift) |
+                         XkbKeysymToModifiers(display_, XK_Mode_switch);
 }
 
 KeyTranslator::Result XkbKeyTranslator::translate(const KeyToTranslate& key) {
@@ -87,6 +98,10 @@ KeyTranslator::Result XkbKeyTranslator::translate(const KeyToTranslate& key) {
   unsigned consumed = 0;
   KeySym keysym = NoSymbol;
   if (!XkbLookupKeySym(display_, keycode, key.state, &consumed, &keysym)) return result;
+  if (keysym == XK_ISO_Level3_Shift || keysym == XK_Mode_switch) {
+    result.thirdlevelkey = true;
+    return result;
+  }
   if (const DeadKey* dead = deadkey(keysym)) {
     result.deadkey = true;
     if (key.down) {
@@ -97,6 +112,7 @@ KeyTranslator::Result XkbKeyTranslator::translate(const KeyToTranslate& key) {
   }
   char32_t character = keysymcharacter(static_cast<std::uint32_t>(keysym));
   if (character != 0 && (key.state & ~consumed & ControlMask)) character = withcontrol(character);
+  result.thirdlevel = character != 0 && (key.state & consumed & thirdlevelmodifiers_) != 0;
   if (character == 0 || !key.down || pendingmark_ == 0) {
     result.character = unit(character);
     return result;

@@ -21,10 +21,12 @@ class XkbKeyTranslator : public KeyTranslator {
 
  private:
   void followkeymapchanges();
+  void findthirdlevelmodifiers();
 
   _XDisplay* display_ = nullptr;
-  char32_t pendingmark_ = 0;     // combining mark of a dead key waiting
-  char32_t pendingspacing_ = 0;  // its spacing form
+  unsigned thirdlevelmodifiers_ = 0;  // the modifiers that select the third shift level
+  char32_t pendingmark_ = 0;          // combining mark of a dead key waiting
+  char32_t pendingspacing_ = 0;       // its spacing form
 };
 
 }  // namespace wl

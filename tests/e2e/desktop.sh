@@ -12,6 +12,7 @@
 #                          remembers it for desktop_stop.
 #   user_type TEXT, user_key KEYS..., user_keydown KEY, user_keyup KEY,
 #   user_click BUTTON      the user's input, through the outer display.
+#   desktop_layout LAYOUT  the keyboard layout of both displays (setxkbmap).
 #   wait_until TIMEOUT CMD...  runs CMD until it succeeds; fails after TIMEOUT s.
 #   wait_for_window NAME   the id of the visible window whose name is NAME.
 #   activate_window ID     gives ID the focus and waits until it is active.
@@ -109,6 +110,10 @@ desktop_stop() {
   DESKTOP_PIDS=()
   [[ -n "$DESKTOP_TMP" ]] && rm -rf "$DESKTOP_TMP"
   DESKTOP_TMP=""
+}
+
+desktop_layout() {
+  DISPLAY="$OUTER" setxkbmap "$1" && setxkbmap "$1"
 }
 
 user_type() { DISPLAY="$OUTER" xdotool type --delay 20 -- "$1"; }

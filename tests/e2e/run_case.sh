@@ -22,7 +22,8 @@ write_set() {  # write_set FOLDER
   {"description": "Form", "abb": "lgn", "aditional1": "4", "text": "alice???s3cret"},
   {"description": "Folder", "abb": "fold", "aditional1": "1", "text": "$1"},
   {"description": "First of two", "abb": "dup", "aditional1": "0", "text": "one"},
-  {"description": "Second of two", "abb": "dup", "aditional1": "0", "text": "two"}
+  {"description": "Second of two", "abb": "dup", "aditional1": "0", "text": "two"},
+  {"description": "Mail", "abb": "m@üß", "aditional1": "0", "text": "mail sent"}
 ]}]}
 JSON
 }
@@ -167,6 +168,14 @@ case "$name" in
     status=$?
     user_keyup shift
     exit $status
+    ;;
+  altgr_characters_in_trigger)
+    # On a German keyboard "@" is AltGr+Q: it is part of the word, not a shortcut.
+    desktop_layout de
+    start_editor Target && wordloom_start || exit 1
+    user_type "m@üß"
+    user_key shift
+    expect_text "$EDITOR_FILE" "mail sent"
     ;;
   action_menu_request_to_stderr)
     # Two actions share the trigger: until the menus exist, the request is told.

@@ -31,6 +31,7 @@ struct KeyCase {
   std::uint32_t state;
   char16_t character;
   char16_t base;
+  bool thirdlevel = false;
 };
 
 void expectkeys(KeyTranslator& translator, std::initializer_list<KeyCase> cases) {
@@ -39,6 +40,7 @@ void expectkeys(KeyTranslator& translator, std::initializer_list<KeyCase> cases)
     EXPECT_EQ(result.character, c.character) << c.what;
     EXPECT_EQ(result.basecharacter, c.base) << c.what;
     EXPECT_FALSE(result.deadkey) << c.what;
+    EXPECT_EQ(result.thirdlevel, c.thirdlevel) << c.what;
   }
 }
 
@@ -57,8 +59,19 @@ TEST_F(X11PlatformTest, TranslatesWithTheCurrentLayoutAndItsLevels) {
   // The translator follows a change of layout.
   layout({"-layout", "de"});
   expectkeys(translator, {{"German z", 29, 0, u'z', u'z'},
-                          {"German AltGr+q", 24, kLevel3, u'@', u'q'},
+                          {"German AltGr+q", 24, kLevel3, u'@', u'q', true},
+                          {"German AltGr+e", 26, kLevel3, u'\u20ac', u'e', true},
+                          {"German AltGr+7", 16, kLevel3, u'{', u'7', true},
+                          {"German AltGr+8", 17, kLevel3, u'[', u'8', true},
+                          {"German AltGr+sharp s", 20, kLevel3, u'\\', u'\u00df', true},
+                          {"German AltGr+less", 94, kLevel3, u'|', u'<', true},
+                          {"German AltGr+plus", 35, kLevel3, u'~', u'+', true},
+                          {"German Shift+q", 24, kShift, u'Q', u'q'},
+                          {"German Ctrl+AltGr+q", 24, kLevel3 | kControl, 0, u'q'},
                           {"German o umlaut key", 47, 0, u'\u00f6', u'\u00f6'}});
+  EXPECT_TRUE(translator.translate({108, 0, true}).thirdlevelkey) << "German AltGr";
+  layout({"-layout", "us"});
+  EXPECT_FALSE(translator.translate({108, 0, true}).thirdlevelkey) << "US right Alt";
 }
 
 TEST_F(X11PlatformTest, DeadKeysCombineWithTheNextCharacter) {
