@@ -13,6 +13,8 @@
 #   user_type TEXT, user_key KEYS..., user_keydown KEY, user_keyup KEY,
 #   user_click BUTTON      the user's input, through the outer display.
 #   desktop_layout LAYOUT  the keyboard layout of both displays (setxkbmap).
+#   desktop_autorepeat DELAY RATE  autorepeat on for the desktop (the outer
+#                          display keeps it off: the desktop repeats by itself).
 #   wait_until TIMEOUT CMD...  runs CMD until it succeeds; fails after TIMEOUT s.
 #   wait_for_window NAME   the id of the visible window whose name is NAME.
 #   activate_window ID     gives ID the focus and waits until it is active.
@@ -114,6 +116,10 @@ desktop_stop() {
 
 desktop_layout() {
   DISPLAY="$OUTER" setxkbmap "$1" && setxkbmap "$1"
+}
+
+desktop_autorepeat() {
+  xset r on && xset r rate "$1" "$2"
 }
 
 user_type() { DISPLAY="$OUTER" xdotool type --delay 20 -- "$1"; }

@@ -23,7 +23,8 @@ write_set() {  # write_set FOLDER
   {"description": "Folder", "abb": "fold", "aditional1": "1", "text": "$1"},
   {"description": "First of two", "abb": "dup", "aditional1": "0", "text": "one"},
   {"description": "Second of two", "abb": "dup", "aditional1": "0", "text": "two"},
-  {"description": "Mail", "abb": "m@üß", "aditional1": "0", "text": "mail sent"}
+  {"description": "Mail", "abb": "m@üß", "aditional1": "0", "text": "mail sent"},
+  {"description": "Held", "abb": "qzx", "aditional1": "0", "text": "WRONG"}
 ]}]}
 JSON
 }
@@ -176,6 +177,42 @@ case "$name" in
     user_type "m@üß"
     user_key shift
     expect_text "$EDITOR_FILE" "mail sent"
+    ;;
+  held_letter_prevents_match)
+    # Every autorepeat of the held x is a key of the word: qzxxxx is no trigger.
+    desktop_autorepeat 250 20
+    start_editor Target && wordloom_start || exit 1
+    user_type " qz"
+    user_keydown x
+    repeated() { [[ "$(editor_text "$EDITOR_FILE")" == " qzxxxx"* ]]; }
+    wait_until 20 repeated
+    status=$?
+    user_keyup x
+    ((status == 0)) || { echo "no autorepeat: [$(editor_text "$EDITOR_FILE")]" >&2; exit 1; }
+    sleep 0.3
+    held=$(editor_text "$EDITOR_FILE")
+    user_key shift
+    expand_marker "$EDITOR_FILE" "$held"
+    ;;
+  held_backspace_keeps_word)
+    # Each autorepeat of Backspace drops one character from the word too.
+    desktop_autorepeat 250 20
+    start_editor Target && wordloom_start || exit 1
+    user_type "sigabcd"
+    user_keydown BackSpace
+    short() { (($(editor_text "$EDITOR_FILE" | wc -m) <= 3)); }
+    wait_until 20 short
+    status=$?
+    user_keyup BackSpace
+    ((status == 0)) || { echo "no autorepeat: [$(editor_text "$EDITOR_FILE")]" >&2; exit 1; }
+    sleep 0.3
+    left=$(editor_text "$EDITOR_FILE")
+    [[ "sig" == "$left"* ]] || { echo "unexpected [$left]" >&2; exit 1; }
+    rest="sig"
+    rest="${rest:${#left}}"
+    [[ -z "$rest" ]] || user_type "$rest"
+    user_key shift
+    expect_text "$EDITOR_FILE" "Kind regards"
     ;;
   action_menu_request_to_stderr)
     # Two actions share the trigger: until the menus exist, the request is told.
