@@ -5,6 +5,7 @@
 
 #include "library/set_file_error.h"
 #include "library/utf.h"
+#include "platform/virtual_keys.h"
 
 namespace wl {
 
@@ -25,6 +26,17 @@ Program::Program(std::filesystem::path programfolder)
   engine_.setprogramlisted(
       [this](std::string_view name) { return settings_.ignorenames().contains(name); });
   CPKeyHook1.OnKey = [this](const TKeyStates& states, const TKeyNames& names) {
+    // The keys typed behind an action key go on once the engine is done with
+    // it, also when it failed.
+    struct Handled {
+      X11Keyboard& keyboard;
+      const TKeyStates& states;
+      ~Handled() {
+        if (states.KeyDown && !states.InjectedKey) {
+          keyboard.actionkeyhandled(states.KeyInfo.scanCode, states.KeyInfo.time);
+        }
+      }
+    } handled{keyboard_, states};
     engine_.CPKeyHook1Key(states, names);
   };
   CPKeyHook1.errorbox = [](const std::string& text) {
@@ -66,6 +78,19 @@ void Program::start() {
   settings_.startup();
   if (!settings_.options().boolean(Option::MonitoringEnabled)) CPKeyHook1.Stop_KeyHook();
   engine_.setvk_triggers();
+  followactionkeys();
+}
+
+void Program::followactionkeys() {
+  std::vector<std::uint8_t> vks;
+  if (CPKeyHook1.Enabled()) {
+    const KeySet& actionkeys = engine_.vk_triggers();
+    for (std::size_t vk = 0; vk < actionkeys.size(); ++vk) {
+      // Backspace is in the set but never starts matching.
+      if (actionkeys.test(vk) && vk != vk::kBackspace) vks.push_back(static_cast<std::uint8_t>(vk));
+    }
+  }
+  keyboard_.setactionkeys(std::move(vks));
 }
 
 void Program::LlegaDelHookMessages() {
@@ -87,6 +112,7 @@ void Program::stop() {
   stopped_ = true;
   saveoptions();
   CPKeyHook1.Stop_KeyHook();
+  followactionkeys();
   mousehook_.hookoff();
 }
 

@@ -56,11 +56,13 @@ class Program : public OwnWindows, public ActionMenu {
   void LlegaDelHookMessages();
   void logexception(const std::string& message, const char* classname);
   void saveoptions();
+  // The keyboard holds typing behind the action keys while key capture runs.
+  void followactionkeys();
 
   std::filesystem::path programfolder_;
   std::vector<std::string> exceptionlog_;
   XConnection x_;
-  X11Keyboard keyboard_{x_};
+  X11Keyboard keyboard_;
   X11Clipboard clipboard_;
   X11Windows windows_{x_};
   LinuxProcesses processes_;

@@ -1,5 +1,7 @@
 // Performing one action node: the five kinds and the deferred launch.
 
+#include <optional>
+
 #include "engine/action_content.h"
 #include "engine/engine.h"
 #include "platform/virtual_keys.h"
@@ -12,6 +14,9 @@ constexpr int kPauseAroundTabMs = 50;
 }  // namespace
 
 void Engine::doaction(TreeNode& node, Sender sender) {
+  // What the user types meanwhile reaches the window after the action's keys.
+  std::optional<TypingHold> hold;
+  if (sender == Sender::none) hold.emplace(desktop_.keyboard);
   if (sender == Sender::none) deletelastword(lastword_);
   std::string& kind = node.data.aditional1;
   if (kind.empty()) kind.push_back('0');

@@ -44,6 +44,14 @@ void FakeDesktop::releaseheldmodifiers() {
   record("releaseheldmodifiers");
 }
 
+void FakeDesktop::holdtyping() {
+  record("holdtyping");
+}
+
+void FakeDesktop::releasetyping() noexcept {
+  record("releasetyping");
+}
+
 void FakeDesktop::checkclipboard() {
   if (clipboardfailing_) throw ClipboardError("the clipboard cannot be opened");
 }

@@ -44,6 +44,8 @@ class FakeDesktop : public KeyboardOutput,
   void sendkey(std::uint8_t vk, bool down) override;
   void typecharacter(char32_t character) override;
   void releaseheldmodifiers() override;
+  void holdtyping() override;
+  void releasetyping() noexcept override;
   // Clipboard
   std::optional<std::string> text() override;
   void settext(std::string_view text) override;

@@ -4,10 +4,16 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <future>
 
 #include "platform/virtual_keys.h"
+#include "platform/x11/key_hold.h"
 #include "platform/x11/keysym_unicode.h"
 
 namespace wl {
@@ -42,6 +48,30 @@ constexpr std::array kKeys = {
     KeyOfVk{vk::kRightAlt, XK_Alt_R},
 };
 
+int pollmilliseconds(KeyHold::Clock::time_point deadline) {
+  if (deadline == KeyHold::Clock::time_point::max()) return -1;
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(deadline - KeyHold::Clock::now()).count();
+  return left < 0 ? 0 : static_cast<int>(left);
+}
+
+// The key codes whose first keysym is `keysym` and that the keyboard does
+// not autorepeat (the per-key setting, whether autorepeat is on or not).
+void nonrepeatingkeycodes(Display* display, KeySym keysym, std::vector<std::uint32_t>& out) {
+  XkbDescPtr keyboard = XkbGetKeyboard(display, XkbAllComponentsMask, XkbUseCoreKbd);
+  if (!keyboard) return;
+  const bool controls =
+      XkbGetControls(display, XkbPerKeyRepeatMask, keyboard) == Success && keyboard->ctrls;
+  for (int keycode = keyboard->min_key_code; keycode <= keyboard->max_key_code; ++keycode) {
+    if (XkbKeycodeToKeysym(display, static_cast<KeyCode>(keycode), 0, 0) != keysym) continue;
+    const bool repeats =
+        controls && ((keyboard->ctrls->per_key_repeat[keycode / 8] >> (keycode % 8)) & 1);
+    const auto code = static_cast<std::uint32_t>(keycode);
+    if (!repeats && std::find(out.begin(), out.end(), code) == out.end()) out.push_back(code);
+  }
+  XkbFreeKeyboard(keyboard, 0, True);
+}
+
 }  // namespace
 
 unsigned long virtualkeysym(std::uint8_t code) {
@@ -54,51 +84,169 @@ unsigned long virtualkeysym(std::uint8_t code) {
   return NoSymbol;
 }
 
+X11Keyboard::X11Keyboard() : wakefd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+  if (!x_.connected() || wakefd_ < 0) return;
+  int opcode = 0;
+  int error = 0;
+  int major = XkbMajorVersion;
+  int minor = XkbMinorVersion;
+  if (XkbQueryExtension(x_.display(), &opcode, &xkbevent_, &error, &major, &minor)) {
+    const unsigned changes = XkbMapNotifyMask | XkbNewKeyboardNotifyMask | XkbControlsNotifyMask;
+    XkbSelectEvents(x_.display(), XkbUseCoreKbd, changes, changes);
+  }
+  hold_ = std::make_unique<KeyHold>(x_.display());
+  thread_ = std::thread([this] { run(); });
+}
+
+X11Keyboard::~X11Keyboard() {
+  if (thread_.joinable()) {
+    {
+      std::scoped_lock lock(mutex_);
+      stopping_ = true;
+    }
+    const std::uint64_t one = 1;
+    [[maybe_unused]] auto written = write(wakefd_, &one, sizeof one);
+    thread_.join();
+  }
+  hold_.reset();
+  if (wakefd_ >= 0) close(wakefd_);
+}
+
+void X11Keyboard::post(std::function<void()> job) {
+  if (!thread_.joinable()) return;
+  {
+    std::scoped_lock lock(mutex_);
+    jobs_.push_back(std::move(job));
+  }
+  const std::uint64_t one = 1;
+  [[maybe_unused]] auto written = write(wakefd_, &one, sizeof one);
+}
+
+void X11Keyboard::flush() {
+  if (!thread_.joinable()) return;
+  std::promise<void> done;
+  auto finished = done.get_future();
+  post([&done] { done.set_value(); });
+  finished.wait();
+}
+
+// Each wake-up carries out every call waiting, with one gap in the grabs for
+// all the keys among them.
+void X11Keyboard::run() {
+  pollfd fds[2] = {{ConnectionNumber(x_.display()), POLLIN, 0}, {wakefd_, POLLIN, 0}};
+  while (true) {
+    hold_->readevents([this](XEvent& event) { otherevent(event); });
+    std::deque<std::function<void()>> jobs;
+    {
+      std::scoped_lock lock(mutex_);
+      if (stopping_) break;
+      jobs.swap(jobs_);
+    }
+    for (auto& job : jobs) job();
+    hold_->endinput();
+    if (!jobs.empty()) continue;
+    poll(fds, 2, pollmilliseconds(hold_->deadline()));
+    std::uint64_t drained = 0;
+    while (read(wakefd_, &drained, sizeof drained) > 0) {
+    }
+    hold_->expire(KeyHold::Clock::now());
+  }
+  hold_->setactionkeycodes({});  // no grab outlives the program's keyboard
+  XSync(x_.display(), False);
+}
+
+void X11Keyboard::otherevent(XEvent& event) {
+  if (event.type == MappingNotify) {
+    XRefreshKeyboardMapping(&event.xmapping);
+    followactionkeys();
+  } else if (event.type == xkbevent_) {
+    followactionkeys();  // another layout, or other keys repeat
+  }
+}
+
+void X11Keyboard::followactionkeys() {
+  std::vector<std::uint32_t> keycodes;
+  for (std::uint8_t vk : actionvks_) {
+    const KeySym keysym = virtualkeysym(vk);
+    if (keysym != NoSymbol) nonrepeatingkeycodes(x_.display(), keysym, keycodes);
+  }
+  hold_->setactionkeycodes(std::move(keycodes));
+}
+
+void X11Keyboard::setactionkeys(std::vector<std::uint8_t> vks) {
+  post([this, vks = std::move(vks)] {
+    actionvks_ = vks;
+    followactionkeys();
+  });
+  flush();  // the grabs are in force when key capture reports keys
+}
+
+void X11Keyboard::actionkeyhandled(std::uint32_t keycode, std::uint32_t time) {
+  post([this, keycode, time] { hold_->actionkeyhandled(keycode, time); });
+}
+
+void X11Keyboard::holdtyping() {
+  post([this] { hold_->hold(); });
+}
+
+void X11Keyboard::releasetyping() noexcept {
+  try {
+    post([this] { hold_->release(); });
+  } catch (...) {
+    // Without memory for the call the hold ends by its own limit.
+  }
+}
+
 void X11Keyboard::fake(unsigned keycode, bool down) {
-  if (!x_.connected() || keycode == 0) return;
+  if (keycode == 0) return;
+  hold_->letinputthrough();
   XTestFakeKeyEvent(x_.display(), keycode, down ? True : False, CurrentTime);
-  XFlush(x_.display());
 }
 
 void X11Keyboard::sendkey(std::uint8_t vk, bool down) {
-  if (!x_.connected()) return;
-  const KeySym keysym = virtualkeysym(vk);
-  if (keysym != NoSymbol) fake(XKeysymToKeycode(x_.display(), keysym), down);
+  post([this, vk, down] {
+    const KeySym keysym = virtualkeysym(vk);
+    if (keysym != NoSymbol) fake(XKeysymToKeycode(x_.display(), keysym), down);
+  });
 }
 
 void X11Keyboard::typecharacter(char32_t character) {
-  if (!x_.connected()) return;
-  const KeySym keysym = characterkeysym(character);
-  const KeyCode keycode = XKeysymToKeycode(x_.display(), keysym);
-  if (keycode == 0) return;
-  XkbStateRec state{};
-  XkbGetState(x_.display(), XkbUseCoreKbd, &state);
-  // Shift when the character sits on the shifted level of its key.
-  const bool shifted = XkbKeycodeToKeysym(x_.display(), keycode, state.group, 0) != keysym &&
-                       XkbKeycodeToKeysym(x_.display(), keycode, state.group, 1) == keysym;
-  const KeyCode shift = XKeysymToKeycode(x_.display(), XK_Shift_L);
-  if (shifted) fake(shift, true);
-  fake(keycode, true);
-  fake(keycode, false);
-  if (shifted) fake(shift, false);
+  post([this, character] {
+    Display* display = x_.display();
+    const KeySym keysym = characterkeysym(character);
+    const KeyCode keycode = XKeysymToKeycode(display, keysym);
+    if (keycode == 0) return;
+    XkbStateRec state{};
+    XkbGetState(display, XkbUseCoreKbd, &state);
+    // Shift when the character sits on the shifted level of its key.
+    const bool shifted = XkbKeycodeToKeysym(display, keycode, state.group, 0) != keysym &&
+                         XkbKeycodeToKeysym(display, keycode, state.group, 1) == keysym;
+    const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+    if (shifted) fake(shift, true);
+    fake(keycode, true);
+    fake(keycode, false);
+    if (shifted) fake(shift, false);
+  });
 }
 
 // Every key of the Shift, Lock-free Control, Alt and AltGr modifiers that is
 // down now is let go of.
 void X11Keyboard::releaseheldmodifiers() {
-  if (!x_.connected()) return;
-  char keys[32] = {};
-  XQueryKeymap(x_.display(), keys);
-  XModifierKeymap* map = XGetModifierMapping(x_.display());
-  if (!map) return;
-  const int held[] = {ShiftMapIndex, ControlMapIndex, Mod1MapIndex, Mod5MapIndex};
-  for (int modifier : held) {
-    for (int i = 0; i < map->max_keypermod; ++i) {
-      const KeyCode keycode = map->modifiermap[modifier * map->max_keypermod + i];
-      if (keycode != 0 && (keys[keycode / 8] & (1 << (keycode % 8)))) fake(keycode, false);
+  post([this] {
+    Display* display = x_.display();
+    char keys[32] = {};
+    XQueryKeymap(display, keys);
+    XModifierKeymap* map = XGetModifierMapping(display);
+    if (!map) return;
+    const int held[] = {ShiftMapIndex, ControlMapIndex, Mod1MapIndex, Mod5MapIndex};
+    for (int modifier : held) {
+      for (int i = 0; i < map->max_keypermod; ++i) {
+        const KeyCode keycode = map->modifiermap[modifier * map->max_keypermod + i];
+        if (keycode != 0 && (keys[keycode / 8] & (1 << (keycode % 8)))) fake(keycode, false);
+      }
     }
-  }
-  XFreeModifiermap(map);
+    XFreeModifiermap(map);
+  });
 }
 
 }  // namespace wl

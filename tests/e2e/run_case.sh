@@ -178,6 +178,23 @@ case "$name" in
     user_key shift
     expect_text "$EDITOR_FILE" "mail sent"
     ;;
+  typed_ahead_keys_follow)
+    # Letters typed right behind the action key reach the editor after the
+    # expansion, none erased; the same again, twenty times.
+    start_editor Target && wordloom_start || exit 1
+    expected=""
+    for _ in $(seq 20); do
+      DISPLAY="$OUTER" xdotool key --delay 0 s i g shift a b c space
+      expected+="Kind regardsabc "
+      expect_text "$EDITOR_FILE" "$expected" || exit 1
+    done
+    ;;
+  two_triggers_without_pause)
+    # The second trigger is typed while the first expansion runs: both expand.
+    start_editor Target && wordloom_start || exit 1
+    DISPLAY="$OUTER" xdotool key --delay 0 s i g shift b r b shift x
+    expect_text "$EDITOR_FILE" "Kind regardsbe right backx"
+    ;;
   held_letter_prevents_match)
     # Every autorepeat of the held x is a key of the word: qzxxxx is no trigger.
     desktop_autorepeat 250 20

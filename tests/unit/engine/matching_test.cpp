@@ -188,6 +188,56 @@ TEST_F(EngineTest, LoginTextsArriveUnchanged) {
   EXPECT_NE(lines.find("250 clipboard \"пароль€\""), std::string::npos) << lines;
 }
 
+// The hold on the user's typing against the action's own steps, in order:
+// "hold" and "release", each Backspace, paste, Tab, clipboard write and open.
+std::string holdsteps(const std::vector<FakeCall>& calls) {
+  std::string steps;
+  for (const FakeCall& call : calls) {
+    std::string step;
+    if (call.name == "holdtyping") step = "hold";
+    if (call.name == "releasetyping") step = "release";
+    if (call.name == "settext") step = "clip";
+    if (call.name == "open") step = "open";
+    if (call.name == "sendkey" && call.arguments.at(1) == "down") {
+      if (call.arguments.at(0) == "8") step = "bs";
+      if (call.arguments.at(0) == "86") step = "paste";
+      if (call.arguments.at(0) == "9") step = "tab";
+    }
+    if (!step.empty()) steps += (steps.empty() ? "" : " ") + step;
+  }
+  return steps;
+}
+
+TEST_F(EngineTest, TypingIsHeldFromTheActionsFirstKeyToItsLast) {
+  struct Case {
+    const char* script;
+    const char* steps;
+  };
+  const Case cases[] = {
+      {"type sig\nkey shift", "hold bs bs bs clip paste release clip"},
+      {"type in\nkey shift", "hold bs bs clip paste tab clip paste release clip"},
+      {"type tmp\nkey shift", "hold bs bs bs release open"},
+      {"type zzz\nkey shift", ""},
+  };
+  for (const Case& c : cases) {
+    desktop.log().clear();
+    replay.run(c.script);
+    desktop.clock().rununtilidle();
+    EXPECT_EQ(holdsteps(desktop.log().calls()), c.steps) << c.script;
+  }
+}
+
+TEST_F(EngineTest, ActionsTheUserDidNotTypeHoldNothing) {
+  engine.doaction(set.node("sig"), Sender::trayfavorites);
+  EXPECT_EQ(holdsteps(desktop.log().calls()), "clip");
+}
+
+TEST_F(EngineTest, TheHoldEndsWhenTheActionFails) {
+  desktop.setclipboardfailing(true);
+  EXPECT_THROW(replay.run("type sig\nkey shift"), ScriptError);
+  EXPECT_EQ(holdsteps(desktop.log().calls()), "hold bs bs bs release");
+}
+
 TEST_F(EngineTest, PasteSendsCtrlVAfterThePause) {
   engine.pastetext("x");
   std::vector<std::string> keys;
