@@ -3,6 +3,8 @@
 //
 // Text is UTF-8 here; line breaks pass unchanged in both directions.
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -28,6 +30,12 @@ class Clipboard {
   // answering other programs' requests for it, also while the GUI thread
   // sleeps (Clock::sleep). Raises ClipboardError.
   virtual void settext(std::string_view text) = 0;
+
+  // Tells `observer`, on a thread of the clipboard's own, each time another
+  // program has fetched the text of the last settext (a request for the list
+  // of formats does not count); its argument is the window that asked.
+  using FetchObserver = std::function<void(std::uint64_t requestor)>;
+  virtual void setfetchobserver(FetchObserver observer) = 0;
 };
 
 }  // namespace wl

@@ -49,6 +49,7 @@ class FakeDesktop : public KeyboardOutput,
   // Clipboard
   std::optional<std::string> text() override;
   void settext(std::string_view text) override;
+  void setfetchobserver(FetchObserver observer) override { fetchobserver_ = std::move(observer); }
   // WindowSystem
   WindowHandle foregroundwindow() override;
   std::optional<ProcessId> windowprocess(WindowHandle window) override;
@@ -74,6 +75,7 @@ class FakeDesktop : public KeyboardOutput,
   std::optional<std::string> clipboard_;
   bool clipboardfailing_ = false;
   bool editingopen_ = false;
+  FetchObserver fetchobserver_;
 };
 
 }  // namespace wl

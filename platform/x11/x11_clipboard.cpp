@@ -55,6 +55,7 @@ class X11Clipboard::Owner {
   }
 
   bool connected() const { return window_ != 0; }
+  FetchObserver fetched;  // told of every fetch of the owned text
   int fd() const { return ConnectionNumber(x_.display()); }
 
   void handlepending() {
@@ -104,6 +105,7 @@ class X11Clipboard::Owner {
     const Atom property = request.property != None ? request.property : request.target;
     if (request.selection == clipboard_ && owned_ && serve(request, property)) {
       reply.property = property;
+      if (fetched && request.target != targets_) fetched(request.requestor);
     }
     XSendEvent(x_.display(), request.requestor, False, NoEventMask,
                reinterpret_cast<XEvent*>(&reply));
@@ -265,6 +267,11 @@ std::optional<std::string> X11Clipboard::text() {
 
 void X11Clipboard::settext(std::string_view text) {
   onthread([&](Owner& owner) { owner.settext(text); });
+}
+
+void X11Clipboard::setfetchobserver(FetchObserver observer) {
+  if (!thread_.joinable()) return;  // without a display nothing is fetched
+  onthread([&](Owner& owner) { owner.fetched = std::move(observer); });
 }
 
 }  // namespace wl

@@ -22,6 +22,7 @@ class X11Clipboard : public Clipboard {
 
   std::optional<std::string> text() override;
   void settext(std::string_view text) override;
+  void setfetchobserver(FetchObserver observer) override;
 
  private:
   class Owner;  // the thread's side: X connection, window, owned text

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "../hooks/private_display.h"
@@ -116,6 +117,31 @@ TEST_F(X11PlatformTest, ClipboardAnswersWhileItsOwnerBlocks) {
   // Taking the clipboard away leaves the first owner without it.
   other.settext("new");
   EXPECT_EQ(owner.text(), "new");
+}
+
+TEST_F(X11PlatformTest, ClipboardTellsEveryFetchOfItsText) {
+  X11Clipboard owner;
+  std::mutex mutex;
+  std::vector<std::uint64_t> requestors;
+  owner.setfetchobserver([&](std::uint64_t requestor) {
+    std::scoped_lock lock(mutex);
+    requestors.push_back(requestor);
+  });
+  owner.settext("fetched");
+  auto fetches = [&] {
+    std::scoped_lock lock(mutex);
+    return requestors.size();
+  };
+  ASSERT_EQ(test::runprogram({"sh", "-c", "xclip -o -selection clipboard -t TARGETS >/dev/null"}),
+            0);
+  EXPECT_EQ(fetches(), 0u) << "the list of formats is no fetch";
+  ASSERT_EQ(test::runprogram({"sh", "-c", "xclip -o -selection clipboard >/dev/null"}), 0);
+  EXPECT_EQ(fetches(), 1u);
+  X11Clipboard other;
+  EXPECT_EQ(other.text(), "fetched");
+  EXPECT_EQ(fetches(), 2u);
+  std::scoped_lock lock(mutex);
+  EXPECT_NE(requestors[0], 0u) << "the window that asked";
 }
 
 TEST_F(X11PlatformTest, ProcessesAndWindowsWithoutAWindowManager) {
