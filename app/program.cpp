@@ -12,7 +12,8 @@ namespace wl {
 Program::Program(std::filesystem::path programfolder)
     : programfolder_(std::move(programfolder)),
       timers_([this](const std::string& message) { logexception(message, "TForm1"); }),
-      desktop_{keyboard_, clipboard_, windows_, processes_, shell_, clock_, timers_, *this},
+      desktop_{keyboard_, clipboard_, windows_, processes_, shell_,
+               clock_,    timers_,    *this,    fetches_},
       protection_(SodiumDataProtection::defaultkeyfile()),
       workingset_(programfolder_, protection_),
       autostart_(xdgautostartfolder()),

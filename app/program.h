@@ -21,6 +21,7 @@
 #include "platform/x11/qt_services.h"
 #include "platform/x11/x11_clipboard.h"
 #include "platform/x11/x11_keyboard.h"
+#include "platform/x11/x11_paste_fetches.h"
 #include "platform/x11/x11_windows.h"
 #include "platform/x11/xkb_key_translator.h"
 #include "platform/xdg/xdg_autostart.h"
@@ -65,6 +66,7 @@ class Program : public OwnWindows, public ActionMenu {
   X11Keyboard keyboard_;
   X11Clipboard clipboard_;
   X11Windows windows_{x_};
+  X11PasteFetches fetches_{clipboard_, x_};
   LinuxProcesses processes_;
   QtShell shell_;
   QtClock clock_;

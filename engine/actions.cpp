@@ -37,6 +37,7 @@ void Engine::autotext(const std::string& text, Sender sender) {
   saveclipboard();
   pastetext(text);
   restoreclipboard();
+  awaitpaste();  // what the user types meanwhile follows the pasted text
 }
 
 void Engine::login(const std::string& text, Sender sender) {
@@ -53,6 +54,7 @@ void Engine::login(const std::string& text, Sender sender) {
   // The password must not stay on the clipboard.
   forcerestore_ = true;
   restoreclipboard();
+  awaitpaste();
 }
 
 void Engine::launch(const std::string& text) {

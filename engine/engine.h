@@ -105,6 +105,9 @@ class Engine {
   void processnormalkey(std::string_view keyname, bool isvirtual, std::uint8_t vkcode);
   bool mayactinforeground();
   void pressandrelease(std::uint8_t vkcode);
+  // Waits until the target has fetched the text of the last paste, at most
+  // a second: only then is the paste over.
+  void awaitpaste();
   void autotext(const std::string& text, Sender sender);
   void login(const std::string& text, Sender sender);
   void launch(const std::string& text);
@@ -134,6 +137,11 @@ class Engine {
   bool skiperase_ = false;
   std::string savedclip_;
   bool forcerestore_ = false;
+  struct Paste {
+    std::uint64_t fetches = 0;  // the target's fetches before the paste keystroke
+    WindowHandle target = kNoWindow;
+  };
+  Paste lastpaste_;
   std::string ownpath_;  // this program's executable, which never changes while it runs
 
   std::string launchpath_;

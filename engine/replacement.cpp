@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kPauseBeforeErasingMs = 50;
 constexpr int kPauseBeforePasteMs = 100;
+constexpr int kPasteFetchLimitMs = 1000;
 
 }  // namespace
 
@@ -39,9 +40,14 @@ void Engine::pastetext(std::string_view t) {
   desktop_.clipboard.settext(t);
   desktop_.clock.sleep(kPauseBeforePasteMs);
   desktop_.keyboard.releaseheldmodifiers();
+  lastpaste_ = {desktop_.fetches.mark(), desktop_.windows.foregroundwindow()};
   desktop_.keyboard.sendkey(vk::kCtrl, true);
   pressandrelease(vk::kLetterV);
   desktop_.keyboard.sendkey(vk::kCtrl, false);
+}
+
+void Engine::awaitpaste() {
+  desktop_.fetches.waitforfetch(lastpaste_.fetches, lastpaste_.target, kPasteFetchLimitMs);
 }
 
 void Engine::saveclipboard() {

@@ -18,7 +18,8 @@ class FakeDesktop : public KeyboardOutput,
                     public WindowSystem,
                     public ProcessInfo,
                     public Shell,
-                    public OwnWindows {
+                    public OwnWindows,
+                    public PasteFetches {
  public:
   // The program's own executable and the window that owns its popup menus.
   static constexpr std::string_view kOwnPath = "/opt/wordloom/wordloom";
@@ -39,6 +40,9 @@ class FakeDesktop : public KeyboardOutput,
   // Every clipboard access raises ClipboardError while failing.
   void setclipboardfailing(bool failing) { clipboardfailing_ = failing; }
   void seteditingopen(bool open) { editingopen_ = open; }
+  // The target fetches the text of each paste `milliseconds` after its
+  // keystroke; nothing: it never does.
+  void setfetchdelay(std::optional<int> milliseconds) { fetchdelay_ = milliseconds; }
 
   // KeyboardOutput
   void sendkey(std::uint8_t vk, bool down) override;
@@ -62,6 +66,10 @@ class FakeDesktop : public KeyboardOutput,
   // OwnWindows
   bool editingopen() override;
   WindowHandle popupmenuowner() override;
+  // PasteFetches: the fetches so far are the pastes whose fetch time is past.
+  std::uint64_t mark() override;
+  bool fetchedsince(std::uint64_t mark, WindowHandle window) override;
+  bool waitforfetch(std::uint64_t mark, WindowHandle window, int timeoutms) override;
 
  private:
   void record(std::string name, std::vector<std::string> arguments = {});
@@ -76,6 +84,8 @@ class FakeDesktop : public KeyboardOutput,
   bool clipboardfailing_ = false;
   bool editingopen_ = false;
   FetchObserver fetchobserver_;
+  std::optional<int> fetchdelay_ = 0;
+  std::vector<std::int64_t> pastes_;  // the times of the paste keystrokes
 };
 
 }  // namespace wl

@@ -189,6 +189,22 @@ case "$name" in
       expect_text "$EDITOR_FILE" "$expected" || exit 1
     done
     ;;
+  typed_ahead_keys_follow_in_mousepad)
+    # A program that fetches the pasted text after it has seen the paste key.
+    file="$DESKTOP_TMP/notes.txt"
+    : >"$file"
+    desktop_spawn mousepad --disable-server "$file" 2>/dev/null
+    win=$(wait_for_window "$file - Mousepad") || exit 1
+    activate_window "$win" && wordloom_start || exit 1
+    expected=""
+    for _ in $(seq 20); do
+      DISPLAY="$OUTER" xdotool key --delay 0 s i g shift a b c space
+      expected+="Kind regardsabc "
+      sleep 0.5
+    done
+    saved() { user_key ctrl+s; sleep 0.3; [[ "$(cat "$file")" == "$expected" ]]; }
+    wait_until 20 saved || { echo "mousepad holds [$(cat "$file")]" >&2; exit 1; }
+    ;;
   two_triggers_without_pause)
     # The second trigger is typed while the first expansion runs: both expand.
     start_editor Target && wordloom_start || exit 1

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "standard_set.h"
 
 namespace wl::test {
@@ -236,6 +238,32 @@ TEST_F(EngineTest, TheHoldEndsWhenTheActionFails) {
   desktop.setclipboardfailing(true);
   EXPECT_THROW(replay.run("type sig\nkey shift"), ScriptError);
   EXPECT_EQ(holdsteps(desktop.log().calls()), "hold bs bs bs release");
+}
+
+std::int64_t timeof(const std::vector<FakeCall>& calls, std::string_view name) {
+  for (const FakeCall& call : calls) {
+    if (call.name == name) return call.time;
+  }
+  return -1;
+}
+
+// The paste keystroke goes at 150 ms; keys typed meanwhile must not overtake
+// the text, which the target fetches when it gets to it.
+TEST_F(EngineTest, TheHoldLastsUntilTheTargetHasFetchedThePaste) {
+  struct Case {
+    std::optional<int> fetchdelay;
+    std::int64_t release;
+  };
+  const Case cases[] = {{0, 150}, {300, 450}, {std::nullopt, 1150}};
+  for (const Case& c : cases) {
+    desktop.log().clear();
+    desktop.setfetchdelay(c.fetchdelay);
+    const std::int64_t start = desktop.clock().now();
+    replay.run("type sig\nkey shift");
+    EXPECT_EQ(timeof(desktop.log().calls(), "releasetyping") - start, c.release)
+        << c.fetchdelay.value_or(-1);
+    desktop.clock().rununtilidle();
+  }
 }
 
 TEST_F(EngineTest, PasteSendsCtrlVAfterThePause) {

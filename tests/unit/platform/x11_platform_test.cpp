@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <thread>
 
 #include "../hooks/private_display.h"
+#include "clipboard_requestor.h"
 #include "platform/x11/x11_clipboard.h"
+#include "platform/x11/x11_paste_fetches.h"
 #include "platform/x11/x11_windows.h"
 #include "platform/x11/xkb_key_translator.h"
 
@@ -142,6 +145,28 @@ TEST_F(X11PlatformTest, ClipboardTellsEveryFetchOfItsText) {
   EXPECT_EQ(fetches(), 2u);
   std::scoped_lock lock(mutex);
   EXPECT_NE(requestors[0], 0u) << "the window that asked";
+}
+
+TEST_F(X11PlatformTest, PasteFetchesCountTheTargetsProgramOnly) {
+  X11Clipboard clipboard;
+  XConnection connection;
+  X11PasteFetches fetches(clipboard, connection);
+  clipboard.settext("pasted");
+  const std::uint64_t mark = fetches.mark();
+  EXPECT_FALSE(fetches.fetchedsince(mark, kNoWindow));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(fetches.waitforfetch(mark, kNoWindow, 50));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+
+  const unsigned long requestor = test::fetchclipboardasnewclient();
+  ASSERT_NE(requestor, 0u);
+  EXPECT_TRUE(fetches.fetchedsince(mark, kNoWindow));
+  EXPECT_TRUE(fetches.waitforfetch(mark, kNoWindow, 5000));
+  EXPECT_TRUE(fetches.fetchedsince(mark, static_cast<WindowHandle>(requestor + 7)))
+      << "another window of the program that fetched";
+  EXPECT_FALSE(fetches.fetchedsince(mark, static_cast<WindowHandle>(connection.root())))
+      << "a window of another program";
+  EXPECT_FALSE(fetches.fetchedsince(fetches.mark(), kNoWindow)) << "nothing since";
 }
 
 TEST_F(X11PlatformTest, ProcessesAndWindowsWithoutAWindowManager) {
