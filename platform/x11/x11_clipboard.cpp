@@ -105,11 +105,17 @@ class X11Clipboard::Owner {
     const Atom property = request.property != None ? request.property : request.target;
     if (request.selection == clipboard_ && owned_ && serve(request, property)) {
       reply.property = property;
-      if (fetched && request.target != targets_) fetched(request.requestor);
     }
     XSendEvent(x_.display(), request.requestor, False, NoEventMask,
                reinterpret_cast<XEvent*>(&reply));
-    XFlush(x_.display());
+    if (fetched && reply.property != None && request.target != targets_) {
+      // Told once the server has the answer: what happens after the news
+      // reaches the requestor after the text.
+      XSync(x_.display(), False);
+      fetched(request.requestor);
+    } else {
+      XFlush(x_.display());
+    }
   }
 
   bool serve(const XSelectionRequestEvent& request, Atom property) {
