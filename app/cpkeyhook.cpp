@@ -69,7 +69,7 @@ bool TCPKeyHook::Stop_KeyHook() {
 }
 
 void TCPKeyHook::WndProc() {
-  while (auto message = window_.take()) handlemessage(*message);
+  window_.takeall([this](const Message& message) { handlemessage(message); });
 }
 
 int TCPKeyHook::handlemessage(const Message& message) {

@@ -47,6 +47,11 @@ Program::Program(std::filesystem::path programfolder)
       std::make_unique<MessagePump>(CPKeyHook1.messagefd(), [this] { CPKeyHook1.WndProc(); });
   mousepump_ =
       std::make_unique<MessagePump>(mainwindow_.readfd(), [this] { LlegaDelHookMessages(); });
+  // The keymap's connection is read when it has news, not at every key.
+  if (translator_.connected()) {
+    keymappump_ = std::make_unique<MessagePump>(translator_.connectionfd(),
+                                                [this] { translator_.readevents(); });
+  }
 }
 
 Program::~Program() {
@@ -95,9 +100,9 @@ void Program::followactionkeys() {
 }
 
 void Program::LlegaDelHookMessages() {
-  while (auto message = mainwindow_.take()) {
-    if (message->number == kMouseHookMessage) LlegaDelHook(message->wparam, engine_, mousecontext_);
-  }
+  mainwindow_.takeall([this](const Message& message) {
+    if (message.number == kMouseHookMessage) LlegaDelHook(message.wparam, engine_, mousecontext_);
+  });
 }
 
 void Program::saveoptions() {

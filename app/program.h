@@ -88,6 +88,7 @@ class Program : public OwnWindows, public ActionMenu {
   MouseHookContext mousecontext_;
   std::unique_ptr<MessagePump> keypump_;
   std::unique_ptr<MessagePump> mousepump_;
+  std::unique_ptr<MessagePump> keymappump_;
   bool stopped_ = false;
 };
 

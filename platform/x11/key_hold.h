@@ -27,7 +27,7 @@ namespace wl {
 class KeyHold {
  public:
   using Clock = std::chrono::steady_clock;
-  static constexpr auto kFreezeLimit = std::chrono::milliseconds(500);
+  static constexpr auto kFreezeLimit = std::chrono::milliseconds(1000);
   static constexpr auto kHoldLimit = std::chrono::seconds(10);
 
   // `display` may be null: then nothing is ever held.

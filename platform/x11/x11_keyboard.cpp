@@ -170,6 +170,11 @@ void X11Keyboard::followactionkeys() {
     const KeySym keysym = virtualkeysym(vk);
     if (keysym != NoSymbol) nonrepeatingkeycodes(x_.display(), keysym, keycodes);
   }
+  std::array<std::uint64_t, 4> bits{};
+  for (std::uint32_t keycode : keycodes) {
+    if (keycode < 256) bits[keycode / 64] |= std::uint64_t{1} << (keycode % 64);
+  }
+  for (std::size_t i = 0; i < bits.size(); ++i) actionkeycodes_[i] = bits[i];
   hold_->setactionkeycodes(std::move(keycodes));
 }
 
@@ -182,6 +187,7 @@ void X11Keyboard::setactionkeys(std::vector<std::uint8_t> vks) {
 }
 
 void X11Keyboard::actionkeyhandled(std::uint32_t keycode, std::uint32_t time) {
+  if (keycode >= 256 || !((actionkeycodes_[keycode / 64] >> (keycode % 64)) & 1)) return;
   post([this, keycode, time] { hold_->actionkeyhandled(keycode, time); });
 }
 

@@ -5,6 +5,8 @@
 // report them back. Every call returns at once; the thread carries the calls
 // out in their order.
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -59,6 +61,9 @@ class X11Keyboard : public KeyboardOutput {
   std::unique_ptr<KeyHold> hold_;
   int xkbevent_ = -1;
   std::vector<std::uint8_t> actionvks_;  // the thread's copy
+  // The key codes of the held action keys, a bit each, for the GUI thread:
+  // the keyboard thread wakes for those keys only.
+  std::array<std::atomic<std::uint64_t>, 4> actionkeycodes_{};
   int wakefd_ = -1;
   std::mutex mutex_;
   std::deque<std::function<void()>> jobs_;

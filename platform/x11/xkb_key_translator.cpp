@@ -57,6 +57,7 @@ XkbKeyTranslator::XkbKeyTranslator() {
   if (display_) {
     XkbSelectEvents(display_, XkbUseCoreKbd, XkbMapNotifyMask | XkbNewKeyboardNotifyMask,
                     XkbMapNotifyMask | XkbNewKeyboardNotifyMask);
+    XSync(display_, False);
     findthirdlevelmodifiers();
   }
 }
@@ -65,10 +66,19 @@ XkbKeyTranslator::~XkbKeyTranslator() {
   if (display_) XCloseDisplay(display_);
 }
 
-// Xlib refreshes its copy of the keymap when it reads the change events.
+int XkbKeyTranslator::connectionfd() const {
+  return display_ ? ConnectionNumber(display_) : -1;
+}
+
+void XkbKeyTranslator::readevents() {
+  if (display_ && XEventsQueued(display_, QueuedAfterReading) > 0) followkeymapchanges();
+}
+
+// Xlib refreshes its copy of the keymap when it reads the change events;
+// those it has read already are handled here without asking the server.
 void XkbKeyTranslator::followkeymapchanges() {
   bool changed = false;
-  while (XPending(display_) > 0) {
+  while (XEventsQueued(display_, QueuedAlready) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
     changed = true;

@@ -17,6 +17,10 @@ class XkbKeyTranslator : public KeyTranslator {
   XkbKeyTranslator& operator=(const XkbKeyTranslator&) = delete;
 
   bool connected() const { return display_ != nullptr; }
+  // The connection, readable when the keymap has changed: readevents then
+  // follows the change. Translating asks the server nothing.
+  int connectionfd() const;
+  void readevents();
   Result translate(const KeyToTranslate& key) override;
 
  private:

@@ -60,8 +60,9 @@ TEST_F(X11PlatformTest, TranslatesWithTheCurrentLayoutAndItsLevels) {
                           {"Ctrl+1 gives nothing", 10, kControl, 0, u'1'},
                           {"Shift+1", 10, kShift, u'!', u'1'},
                           {"Backspace", 22, 0, 0, 0}});
-  // The translator follows a change of layout.
+  // The translator follows a change of layout once it has read of it.
   layout({"-layout", "de"});
+  translator.readevents();
   expectkeys(translator, {{"German z", 29, 0, u'z', u'z'},
                           {"German AltGr+q", 24, kLevel3, u'@', u'q', true},
                           {"German AltGr+e", 26, kLevel3, u'\u20ac', u'e', true},
@@ -75,6 +76,7 @@ TEST_F(X11PlatformTest, TranslatesWithTheCurrentLayoutAndItsLevels) {
                           {"German o umlaut key", 47, 0, u'\u00f6', u'\u00f6'}});
   EXPECT_TRUE(translator.translate({108, 0, true}).thirdlevelkey) << "German AltGr";
   layout({"-layout", "us"});
+  translator.readevents();
   EXPECT_FALSE(translator.translate({108, 0, true}).thirdlevelkey) << "US right Alt";
 }
 
