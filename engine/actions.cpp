@@ -46,10 +46,12 @@ void Engine::login(const std::string& text, Sender sender) {
   // The texts go as they are: every character arrives unchanged.
   const ContentParts parts = splitcontent(text);
   pastetext(parts.first);
-  desktop_.clock.sleep(kPauseAroundTabMs);
+  // The Tab waits for the user name to be fetched: the password must not
+  // reach the user-name field.
+  awaitpaste(kPauseAroundTabMs);
   desktop_.keyboard.releaseheldmodifiers();
   pressandrelease(vk::kTab);
-  desktop_.clock.sleep(kPauseAroundTabMs);
+  fixedpause(kPauseAroundTabMs);
   pastetext(parts.second);
   // The password must not stay on the clipboard.
   forcerestore_ = true;

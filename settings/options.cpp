@@ -31,6 +31,7 @@ const std::array<OptionSpec, kOptionCount> kOptionTable = {{
     {Option::ScreenEdgeFavorites, "checkbox1.checked", OptionType::Boolean, "False", 0, 0},
     {Option::ScreenEdgeZone, "Combobox1.itemindex", OptionType::ItemIndex, "0", 0, 4},
     {Option::ScreenEdgeDelay, "Combobox2.itemindex", OptionType::ItemIndex, "2", 0, 5},
+    {Option::QuickExpansion, "suiCheckBox14.checked", OptionType::Boolean, "False", 0, 0},
 }};
 
 const std::array<std::string_view, kOptionCount> kOptionStoredProps = {
@@ -41,7 +42,7 @@ const std::array<std::string_view, kOptionCount> kOptionStoredProps = {
     "suiComboBox1.itemindex",  "suiComboBox2.itemindex",  "suiComboBox3.itemindex",
     "suiRadioButton1.checked", "suiRadioButton2.checked", "suiRadioButton3.checked",
     "suiRadioButton4.checked", "label17.caption",         "checkbox1.checked\v",
-    "Combobox1.itemindex",     "Combobox2.itemindex",
+    "Combobox1.itemindex",     "Combobox2.itemindex",     "suiCheckBox14.checked",
 };
 
 const OptionSpec& optionspec(Option option) {

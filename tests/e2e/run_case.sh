@@ -24,13 +24,39 @@ write_set() {  # write_set FOLDER
   {"description": "First of two", "abb": "dup", "aditional1": "0", "text": "one"},
   {"description": "Second of two", "abb": "dup", "aditional1": "0", "text": "two"},
   {"description": "Mail", "abb": "m@üß", "aditional1": "0", "text": "mail sent"},
-  {"description": "Held", "abb": "qzx", "aditional1": "0", "text": "WRONG"}
+  {"description": "Held", "abb": "qzx", "aditional1": "0", "text": "WRONG"},
+  {"description": "Lines", "abb": "nl", "aditional1": "0", "text": "Grüße, Привет €\r\nzweite Zeile 日本"}
 ]}]}
 JSON
 }
 write_set "$DESKTOP_TMP/folder"
 mkdir -p "$DESKTOP_TMP/folder"
 wordloom_prepare "$programdir" "$testsdir" "$DESKTOP_TMP/set.json"
+
+# "Quick expansion" ticked in the settings Wordloom starts with.
+quick_expansion() {
+  mkdir -p "$SETTINGS"
+  printf '[Form5]\nsuiCheckBox14.checked=True\n' >"$SETTINGS/settings.ini"
+}
+
+# Twenty times a trigger, the action key and three letters without a pause,
+# into Mousepad, a program that fetches the pasted text after the paste key.
+typed_ahead_in_mousepad() {
+  local file="$DESKTOP_TMP/notes.txt"
+  : >"$file"
+  desktop_spawn mousepad --disable-server "$file" 2>/dev/null
+  local win
+  win=$(wait_for_window "$file - Mousepad") || return 1
+  activate_window "$win" && wordloom_start || return 1
+  local expected=""
+  for _ in $(seq 20); do
+    DISPLAY="$OUTER" xdotool key --delay 0 s i g shift a b c space
+    expected+="Kind regardsabc "
+    sleep 0.5
+  done
+  saved() { user_key ctrl+s; sleep 0.3; [[ "$(cat "$file")" == "$expected" ]]; }
+  wait_until 20 saved || { echo "mousepad holds [$(cat "$file")]" >&2; return 1; }
+}
 
 # A later expansion proves that Wordloom has handled every earlier key.
 expand_marker() {  # expand_marker FILE EXPECTED_TEXT_BEFORE
@@ -190,20 +216,45 @@ case "$name" in
     done
     ;;
   typed_ahead_keys_follow_in_mousepad)
-    # A program that fetches the pasted text after it has seen the paste key.
-    file="$DESKTOP_TMP/notes.txt"
-    : >"$file"
-    desktop_spawn mousepad --disable-server "$file" 2>/dev/null
-    win=$(wait_for_window "$file - Mousepad") || exit 1
-    activate_window "$win" && wordloom_start || exit 1
+    typed_ahead_in_mousepad
+    ;;
+  quick_typed_ahead_keys_follow_in_mousepad)
+    quick_expansion
+    typed_ahead_in_mousepad
+    ;;
+  quick_two_lines_exact)
+    # Without the fixed pauses a two-line text of many scripts is exact.
+    quick_expansion
+    start_editor Target && wordloom_start || exit 1
     expected=""
     for _ in $(seq 20); do
-      DISPLAY="$OUTER" xdotool key --delay 0 s i g shift a b c space
-      expected+="Kind regardsabc "
-      sleep 0.5
+      DISPLAY="$OUTER" xdotool key --delay 0 n l shift space
+      expected+=$'Grüße, Привет €\nzweite Zeile 日本 '
+      expect_text "$EDITOR_FILE" "$expected" || exit 1
     done
-    saved() { user_key ctrl+s; sleep 0.3; [[ "$(cat "$file")" == "$expected" ]]; }
-    wait_until 20 saved || { echo "mousepad holds [$(cat "$file")]" >&2; exit 1; }
+    ;;
+  login_into_late_target)
+    # The form fetches each paste 300 ms after Ctrl+V: the Tab waits for it.
+    start_editor Login --form --paste-delay 300 && wordloom_start || exit 1
+    user_type "lgn"
+    user_key shift
+    expect_text "$EDITOR_FILE" $'alice\ns3cret'
+    ;;
+  clipboard_restored_after_late_fetch)
+    # The editor fetches 2 s after Ctrl+V, after the usual restore time.
+    start_editor Target --paste-delay 2000 || exit 1
+    desktop_spawn sh -c 'printf %s "the user text" | exec xclip -quiet -selection clipboard -i' \
+      2>/dev/null
+    clip() { [[ "$(xclip -o -selection clipboard 2>/dev/null)" == "$1" ]]; }
+    wait_until 20 clip "the user text" || exit 1
+    wordloom_start || exit 1
+    user_type "sig"
+    user_key shift
+    expect_text "$EDITOR_FILE" "Kind regards" || exit 1
+    wait_until 20 clip "the user text" || {
+      echo "the clipboard holds [$(xclip -o -selection clipboard)]" >&2
+      exit 1
+    }
     ;;
   two_triggers_without_pause)
     # The second trigger is typed while the first expansion runs: both expand.
@@ -275,9 +326,10 @@ case "$name" in
     wordloom_start || exit 1
     kill -TERM "$WORDLOOM_PID"
     wait "$WORDLOOM_PID"
-    # Rewritten whole, in the written form.
+    # Rewritten whole, in the written form: the 23 options, then "Quick expansion".
     grep -qx 'suiCheckBox5.checked=False' "$SETTINGS/settings.ini" &&
-      [[ $(grep -c '=' "$SETTINGS/settings.ini") -eq 23 ]] || {
+      [[ $(grep -c '=' "$SETTINGS/settings.ini") -eq 24 ]] &&
+      [[ $(tail -n 1 "$SETTINGS/settings.ini") == suiCheckBox14.checked=False* ]] || {
       echo "settings.ini: [$(cat "$SETTINGS/settings.ini")]" >&2
       exit 1
     }

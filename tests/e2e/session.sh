@@ -6,7 +6,8 @@
 #                         the set SETJSON as its default set (else the
 #                         shipped one); sets PROGRAM and SETTINGS
 #   wordloom_start        starts it and waits until both hooks run
-#   start_editor TITLE [--form]   the tests' editor; sets EDITOR_WIN, EDITOR_FILE
+#   start_editor TITLE [OPTION...]  the tests' editor (--form, --paste-delay MS);
+#                         sets EDITOR_WIN, EDITOR_FILE
 #   editor_text FILE      the text the editor holds
 #   expect_text FILE TEXT waits until the editor holds TEXT
 
@@ -39,9 +40,9 @@ wordloom_start() {
   }
 }
 
-start_editor() {  # start_editor TITLE [--form]
+start_editor() {  # start_editor TITLE [OPTION...]
   EDITOR_FILE="$DESKTOP_TMP/$1.txt"
-  desktop_spawn "$TESTS_DIR/wltesteditor" "$1" "$EDITOR_FILE" ${2:-}
+  desktop_spawn "$TESTS_DIR/wltesteditor" "$1" "$EDITOR_FILE" "${@:2}"
   EDITOR_WIN=$(wait_for_window "$1") || return 1
   activate_window "$EDITOR_WIN"
 }
