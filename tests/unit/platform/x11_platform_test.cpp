@@ -162,8 +162,10 @@ TEST_F(X11PlatformTest, PasteFetchesCountTheTargetsProgramOnly) {
 
   const unsigned long requestor = test::fetchclipboardasnewclient();
   ASSERT_NE(requestor, 0u);
-  EXPECT_TRUE(fetches.fetchedsince(mark, kNoWindow));
+  // Told on the clipboard's thread once the answer is out: it may come a
+  // moment after the requestor has it.
   EXPECT_TRUE(fetches.waitforfetch(mark, kNoWindow, 5000));
+  EXPECT_TRUE(fetches.fetchedsince(mark, kNoWindow));
   EXPECT_TRUE(fetches.fetchedsince(mark, static_cast<WindowHandle>(requestor + 7)))
       << "another window of the program that fetched";
   EXPECT_FALSE(fetches.fetchedsince(mark, static_cast<WindowHandle>(connection.root())))
