@@ -4,6 +4,8 @@
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 
+#include <poll.h>
+
 #include <algorithm>
 
 namespace wl {
@@ -88,9 +90,9 @@ void KeyHold::setactionkeycodes(std::vector<std::uint32_t> keycodes) {
     if (mode_ == Mode::frozen) letfrozengo();
     if (mode_ != Mode::idle) releaseall();
   }
-  if (!gap_) ungrabpassive();
+  if (!passivelifted_) ungrabpassive();
   actionkeycodes_ = std::move(keycodes);
-  if (!gap_) grabpassive();
+  if (!passivelifted_) grabpassive();
   XFlush(display_);
 }
 
@@ -156,6 +158,7 @@ void KeyHold::readevents(const std::function<void(XEvent&)>& other) {
 }
 
 void KeyHold::handlekey(const Key& key) {
+  if (!key.synthetic) lastkey_ = Clock::now();
   if (mode_ != Mode::idle) {
     kept_.push_back(key);
     return;
@@ -200,7 +203,6 @@ void KeyHold::actionkeyhandled(std::uint32_t keycode, std::uint32_t time) {
   if (mode_ == Mode::frozen && pending(keycode, time)) {
     letfrozengo();
   } else if (mode_ == Mode::keeping && pending(keycode, time)) {
-    letinputthrough();
     firsthandled_ = true;
     flushkept();
   }
@@ -239,20 +241,36 @@ void KeyHold::hold() {
 
 void KeyHold::release() {
   if (!display_ || mode_ != Mode::holding) return;
-  letinputthrough();
-  // Keys that reached the grab before the gap opened are kept too.
-  XSync(display_, False);
-  readevents([](XEvent&) {});
   flushkept();
 }
 
-void KeyHold::letinputthrough() {
-  if (!display_ || gap_ || mode_ == Mode::frozen) return;
-  if (mode_ == Mode::holding || mode_ == Mode::keeping) {
-    XIUngrabDevice(display_, keyboard_, CurrentTime);
+void KeyHold::settle() {
+  const auto start = Clock::now();
+  while (true) {
+    readevents([](XEvent&) {});
+    const auto now = Clock::now();
+    if (now - lastkey_ >= kSettle || now - start >= kSettleLimit) return;
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(lastkey_ + kSettle - now);
+    pollfd readable{ConnectionNumber(display_), POLLIN, 0};
+    poll(&readable, 1, static_cast<int>(wait.count()));
   }
-  ungrabpassive();
-  gap_ = true;
+}
+
+void KeyHold::letinputthrough(std::uint32_t keycode, bool down) {
+  if (!display_ || mode_ == Mode::frozen) return;
+  const bool held = mode_ == Mode::holding || mode_ == Mode::keeping;
+  if (!gap_) {
+    if (held) settle();
+    if (held) XIUngrabDevice(display_, keyboard_, CurrentTime);
+    gap_ = true;
+  }
+  // A press of an action key of this program's own must not freeze the
+  // keyboard: those grabs are lifted too.
+  if (down && !passivelifted_ &&
+      std::find(grabbed_.begin(), grabbed_.end(), keycode) != grabbed_.end()) {
+    ungrabpassive();
+    passivelifted_ = true;
+  }
 }
 
 void KeyHold::endinput() {
@@ -264,16 +282,23 @@ void KeyHold::endinput() {
     kept_.clear();
     mode_ = Mode::idle;
   }
-  grabpassive();
+  if (passivelifted_) {
+    passivelifted_ = false;
+    grabpassive();
+  }
   XFlush(display_);
 }
 
 void KeyHold::flushkept() {
+  // Keys that reached the grab before the gap opens are kept too.
+  XSync(display_, False);
+  readevents([](XEvent&) {});
   const auto from = kept_.begin() + (firsthandled_ && !kept_.empty() ? 1 : 0);
   const auto next =
       std::find_if(from, kept_.end(), [this](const Key& key) { return isaction(key); });
-  replay(static_cast<std::size_t>(next - kept_.begin()));
-  kept_.erase(kept_.begin(), next);
+  const auto count = static_cast<std::size_t>(next - kept_.begin());
+  replay(count);
+  kept_.erase(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(count));
   mode_ = kept_.empty() ? Mode::idle : Mode::keeping;
   firsthandled_ = false;
   since_ = Clock::now();
@@ -281,7 +306,6 @@ void KeyHold::flushkept() {
 }
 
 void KeyHold::releaseall() {
-  letinputthrough();
   XSync(display_, False);
   readevents([](XEvent&) {});
   replay(kept_.size());
@@ -291,8 +315,21 @@ void KeyHold::releaseall() {
 }
 
 void KeyHold::replay(std::size_t count) {
-  for (std::size_t i = 0; i < count && i < kept_.size(); ++i) {
-    XTestFakeKeyEvent(display_, kept_[i].keycode, kept_[i].down ? True : False, CurrentTime);
+  count = std::min(count, kept_.size());
+  if (count == 0) return;
+  // Asked before the gap opens: which keys are down now.
+  char down[32] = {};
+  XQueryKeymap(display_, down);
+  for (std::size_t i = 0; i < count; ++i) {
+    const Key& key = kept_[i];
+    letinputthrough(key.keycode, key.down);
+    XTestFakeKeyEvent(display_, key.keycode, key.down ? True : False, CurrentTime);
+    if (!key.down) continue;
+    const bool releasekept = std::any_of(
+        kept_.begin() + static_cast<std::ptrdiff_t>(i) + 1, kept_.end(),
+        [&key](const Key& later) { return !later.down && later.keycode == key.keycode; });
+    const bool isdown = (down[key.keycode / 8] >> (key.keycode % 8)) & 1;
+    if (!releasekept && !isdown) XTestFakeKeyEvent(display_, key.keycode, False, CurrentTime);
   }
 }
 

@@ -29,6 +29,10 @@ class KeyHold {
   using Clock = std::chrono::steady_clock;
   static constexpr auto kFreezeLimit = std::chrono::milliseconds(1000);
   static constexpr auto kHoldLimit = std::chrono::seconds(10);
+  // A gap opens only once no key of the user's has come for kSettle (they
+  // may still be on their way from a burst), or after kSettleLimit.
+  static constexpr auto kSettle = std::chrono::milliseconds(6);
+  static constexpr auto kSettleLimit = std::chrono::milliseconds(50);
 
   // `display` may be null: then nothing is ever held.
   explicit KeyHold(_XDisplay* display);
@@ -39,14 +43,20 @@ class KeyHold {
   // The key codes of the action keys whose press freezes the keyboard; an
   // empty list ends every grab, and what was held goes out.
   void setactionkeycodes(std::vector<std::uint32_t> keycodes);
+  const std::vector<std::uint32_t>& actionkeycodes() const { return actionkeycodes_; }
+  // Nothing is held or frozen, and no gap is open.
+  bool idle() const { return mode_ == Mode::idle && !gap_; }
   // The engine is done with the press of `keycode` at server time `time`.
   void actionkeyhandled(std::uint32_t keycode, std::uint32_t time);
   void hold();
   void release();
 
-  // Opens a gap in the grabs for this program's own synthetic keys; the gap
-  // stays open until endinput.
-  void letinputthrough();
+  // Opens a gap in the grabs for this program's own synthetic key (press or
+  // release of `keycode`); the gap stays open until endinput. The requests
+  // of a gap go to the server at once, so the user's keys can hardly slip
+  // through it: nothing that waits for the server may come between
+  // letinputthrough and endinput.
+  void letinputthrough(std::uint32_t keycode = 0, bool down = false);
   void endinput();
 
   // Reads every event of the connection; events that are not the grabs'
@@ -84,7 +94,11 @@ class KeyHold {
   void flushkept();
   // Every kept key goes out and nothing is held any more.
   void releaseall();
+  // Types the first `count` kept keys again. A kept press whose release went
+  // by the grab (through a gap) is let go of at once, so no key stays down.
   void replay(std::size_t count);
+  // Waits while the user's keys keep coming; see kSettle.
+  void settle();
   bool pending(std::uint32_t keycode, std::uint32_t time) const;
   // A press of an action key that the engine will see.
   bool isaction(const Key& key) const;
@@ -96,6 +110,8 @@ class KeyHold {
   std::vector<std::uint32_t> actionkeycodes_;
   std::vector<std::uint32_t> grabbed_;  // passive grabs in force
   bool gap_ = false;                    // grabs lifted for this program's keys
+  bool passivelifted_ = false;          // the action keys' grabs too
+  Clock::time_point lastkey_;           // when the last of the user's keys came
   Mode mode_ = Mode::idle;
   std::deque<Key> kept_;
   bool firsthandled_ = false;  // the first kept key is the press being handled

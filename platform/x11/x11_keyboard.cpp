@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <future>
 
 #include "platform/virtual_keys.h"
 #include "platform/x11/key_hold.h"
@@ -55,21 +54,27 @@ int pollmilliseconds(KeyHold::Clock::time_point deadline) {
   return left < 0 ? 0 : static_cast<int>(left);
 }
 
-// The key codes whose first keysym is `keysym` and that the keyboard does
-// not autorepeat (the per-key setting, whether autorepeat is on or not).
-void nonrepeatingkeycodes(Display* display, KeySym keysym, std::vector<std::uint32_t>& out) {
-  XkbDescPtr keyboard = XkbGetKeyboard(display, XkbAllComponentsMask, XkbUseCoreKbd);
-  if (!keyboard) return;
+// The key codes whose first keysym is one of `keysyms` and that the keyboard
+// does not autorepeat (the per-key setting, whether autorepeat is on or not).
+std::vector<std::uint32_t> nonrepeatingkeycodes(Display* display,
+                                                const std::vector<KeySym>& keysyms) {
+  std::vector<std::uint32_t> keycodes;
+  XkbDescPtr keyboard = XkbAllocKeyboard();
+  if (!keyboard) return keycodes;
   const bool controls =
       XkbGetControls(display, XkbPerKeyRepeatMask, keyboard) == Success && keyboard->ctrls;
-  for (int keycode = keyboard->min_key_code; keycode <= keyboard->max_key_code; ++keycode) {
-    if (XkbKeycodeToKeysym(display, static_cast<KeyCode>(keycode), 0, 0) != keysym) continue;
+  int first = 0;
+  int last = 0;
+  XDisplayKeycodes(display, &first, &last);
+  for (int keycode = first; keycode <= last; ++keycode) {
+    const KeySym keysym = XkbKeycodeToKeysym(display, static_cast<KeyCode>(keycode), 0, 0);
+    if (std::find(keysyms.begin(), keysyms.end(), keysym) == keysyms.end()) continue;
     const bool repeats =
         controls && ((keyboard->ctrls->per_key_repeat[keycode / 8] >> (keycode % 8)) & 1);
-    const auto code = static_cast<std::uint32_t>(keycode);
-    if (!repeats && std::find(out.begin(), out.end(), code) == out.end()) out.push_back(code);
+    if (!repeats) keycodes.push_back(static_cast<std::uint32_t>(keycode));
   }
   XkbFreeKeyboard(keyboard, 0, True);
+  return keycodes;
 }
 
 }  // namespace
@@ -90,6 +95,9 @@ X11Keyboard::X11Keyboard() : wakefd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
   int error = 0;
   int major = XkbMajorVersion;
   int minor = XkbMinorVersion;
+  // Another keymap, or other keys that repeat. The keyboard switches that
+  // every synthetic key makes say so too: the action keys are looked up
+  // again only once nothing is held.
   if (XkbQueryExtension(x_.display(), &opcode, &xkbevent_, &error, &major, &minor)) {
     const unsigned changes = XkbMapNotifyMask | XkbNewKeyboardNotifyMask | XkbControlsNotifyMask;
     XkbSelectEvents(x_.display(), XkbUseCoreKbd, changes, changes);
@@ -116,18 +124,18 @@ void X11Keyboard::post(std::function<void()> job) {
   if (!thread_.joinable()) return;
   {
     std::scoped_lock lock(mutex_);
+    if (gone_) return;
     jobs_.push_back(std::move(job));
+    ++posted_;
   }
   const std::uint64_t one = 1;
   [[maybe_unused]] auto written = write(wakefd_, &one, sizeof one);
 }
 
 void X11Keyboard::flush() {
-  if (!thread_.joinable()) return;
-  std::promise<void> done;
-  auto finished = done.get_future();
-  post([&done] { done.set_value(); });
-  finished.wait();
+  std::unique_lock lock(mutex_);
+  const std::uint64_t last = posted_;
+  done_.wait(lock, [&] { return gone_ || carriedout_ >= last; });
 }
 
 // Each wake-up carries out every call waiting, with one gap in the grabs for
@@ -144,10 +152,28 @@ void X11Keyboard::run() {
     }
     for (auto& job : jobs) job();
     hold_->endinput();
-    if (!jobs.empty()) continue;
+    if (!jobs.empty()) {
+      {
+        std::scoped_lock lock(mutex_);
+        carriedout_ += jobs.size();
+      }
+      done_.notify_all();
+      continue;
+    }
+    if (keymapchanged_ && hold_->idle()) followactionkeys();
     poll(fds, 2, pollmilliseconds(hold_->deadline()));
     std::uint64_t drained = 0;
     while (read(wakefd_, &drained, sizeof drained) > 0) {
+    }
+    if (fds[0].revents & (POLLERR | POLLHUP)) {
+      // The display is gone: Xlib must not be called again, the server has
+      // ended every grab.
+      {
+        std::scoped_lock lock(mutex_);
+        gone_ = true;
+      }
+      done_.notify_all();
+      return;
     }
     hold_->expire(KeyHold::Clock::now());
   }
@@ -156,20 +182,18 @@ void X11Keyboard::run() {
 }
 
 void X11Keyboard::otherevent(XEvent& event) {
-  if (event.type == MappingNotify) {
-    XRefreshKeyboardMapping(&event.xmapping);
-    followactionkeys();
-  } else if (event.type == xkbevent_) {
-    followactionkeys();  // another layout, or other keys repeat
-  }
+  if (event.type == MappingNotify) XRefreshKeyboardMapping(&event.xmapping);
+  if (event.type == MappingNotify || event.type == xkbevent_) keymapchanged_ = true;
 }
 
 void X11Keyboard::followactionkeys() {
-  std::vector<std::uint32_t> keycodes;
+  keymapchanged_ = false;
+  std::vector<KeySym> keysyms;
   for (std::uint8_t vk : actionvks_) {
-    const KeySym keysym = virtualkeysym(vk);
-    if (keysym != NoSymbol) nonrepeatingkeycodes(x_.display(), keysym, keycodes);
+    if (const KeySym keysym = virtualkeysym(vk); keysym != NoSymbol) keysyms.push_back(keysym);
   }
+  std::vector<std::uint32_t> keycodes = nonrepeatingkeycodes(x_.display(), keysyms);
+  if (keycodes == hold_->actionkeycodes()) return;
   std::array<std::uint64_t, 4> bits{};
   for (std::uint32_t keycode : keycodes) {
     if (keycode < 256) bits[keycode / 64] |= std::uint64_t{1} << (keycode % 64);
@@ -205,7 +229,7 @@ void X11Keyboard::releasetyping() noexcept {
 
 void X11Keyboard::fake(unsigned keycode, bool down) {
   if (keycode == 0) return;
-  hold_->letinputthrough();
+  hold_->letinputthrough(keycode, down);
   XTestFakeKeyEvent(x_.display(), keycode, down ? True : False, CurrentTime);
 }
 
@@ -218,6 +242,7 @@ void X11Keyboard::sendkey(std::uint8_t vk, bool down) {
 
 void X11Keyboard::typecharacter(char32_t character) {
   post([this, character] {
+    hold_->endinput();  // no gap stays open while the server is asked
     Display* display = x_.display();
     const KeySym keysym = characterkeysym(character);
     const KeyCode keycode = XKeysymToKeycode(display, keysym);
@@ -239,6 +264,7 @@ void X11Keyboard::typecharacter(char32_t character) {
 // down now is let go of.
 void X11Keyboard::releaseheldmodifiers() {
   post([this] {
+    hold_->endinput();  // no gap stays open while the server is asked
     Display* display = x_.display();
     char keys[32] = {};
     XQueryKeymap(display, keys);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -61,13 +62,18 @@ class X11Keyboard : public KeyboardOutput {
   std::unique_ptr<KeyHold> hold_;
   int xkbevent_ = -1;
   std::vector<std::uint8_t> actionvks_;  // the thread's copy
+  bool keymapchanged_ = false;
   // The key codes of the held action keys, a bit each, for the GUI thread:
   // the keyboard thread wakes for those keys only.
   std::array<std::atomic<std::uint64_t>, 4> actionkeycodes_{};
   int wakefd_ = -1;
   std::mutex mutex_;
   std::deque<std::function<void()>> jobs_;
+  std::uint64_t posted_ = 0;      // calls handed to the thread
+  std::uint64_t carriedout_ = 0;  // calls the thread has carried out
+  std::condition_variable done_;
   bool stopping_ = false;
+  bool gone_ = false;  // the display went away: calls are dropped
   std::thread thread_;
 };
 

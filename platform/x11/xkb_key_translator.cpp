@@ -58,7 +58,6 @@ XkbKeyTranslator::XkbKeyTranslator() {
     XkbSelectEvents(display_, XkbUseCoreKbd, XkbMapNotifyMask | XkbNewKeyboardNotifyMask,
                     XkbMapNotifyMask | XkbNewKeyboardNotifyMask);
     XSync(display_, False);
-    findthirdlevelmodifiers();
   }
 }
 
@@ -77,17 +76,19 @@ void XkbKeyTranslator::readevents() {
 // Xlib refreshes its copy of the keymap when it reads the change events;
 // those it has read already are handled here without asking the server.
 void XkbKeyTranslator::followkeymapchanges() {
-  bool changed = false;
   while (XEventsQueued(display_, QueuedAlready) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
-    changed = true;
+    keymapchanged_ = true;
   }
-  if (changed) findthirdlevelmodifiers();
 }
 
 // AltGr is ISO_Level3_Shift on today's layouts and Mode_switch on older ones.
+// Looked up at the next key, not when told of a change: synthetic keys tell
+// of one at every switch between devices, and the keymap is fetched anew.
 void XkbKeyTranslator::findthirdlevelmodifiers() {
+  if (!keymapchanged_) return;
+  keymapchanged_ = false;
   thirdlevelmodifiers_ = XkbKeysymToModifiers(display_, XK_ISO_Level3_Shift) |
                          XkbKeysymToModifiers(display_, XK_Mode_switch);
 }
@@ -96,6 +97,7 @@ KeyTranslator::Result XkbKeyTranslator::translate(const KeyToTranslate& key) {
   Result result;
   if (!display_) return result;
   if (key.down) followkeymapchanges();
+  findthirdlevelmodifiers();
   const auto keycode = static_cast<KeyCode>(key.keycode);
   const int group = static_cast<int>(XkbGroupForCoreState(key.state));
   const KeySym base = XkbKeycodeToKeysym(display_, keycode, group, 0);

@@ -29,8 +29,9 @@ class XkbKeyTranslator : public KeyTranslator {
 
   _XDisplay* display_ = nullptr;
   unsigned thirdlevelmodifiers_ = 0;  // the modifiers that select the third shift level
-  char32_t pendingmark_ = 0;          // combining mark of a dead key waiting
-  char32_t pendingspacing_ = 0;       // its spacing form
+  bool keymapchanged_ = true;
+  char32_t pendingmark_ = 0;     // combining mark of a dead key waiting
+  char32_t pendingspacing_ = 0;  // its spacing form
 };
 
 }  // namespace wl
