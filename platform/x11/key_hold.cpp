@@ -30,16 +30,20 @@ XIGrabModifiers anymodifier() {
   return {static_cast<int>(XIAnyModifier), 0};
 }
 
+// The major opcode of XInput, when the server has version 2.2 of it.
+bool xinputopcode(Display* display, int& opcode) {
+  int firstevent = 0;
+  int firsterror = 0;
+  int version[2] = {2, 2};
+  return XQueryExtension(display, "XInputExtension", &opcode, &firstevent, &firsterror) &&
+         XIQueryVersion(display, &version[0], &version[1]) == Success;
+}
+
 }  // namespace
 
 KeyHold::KeyHold(Display* display) : display_(display) {
   if (!display_) return;
-  int event = 0;
-  int error = 0;
-  int major = 2;
-  int minor = 2;
-  if (!XQueryExtension(display_, "XInputExtension", &xiopcode_, &event, &error) ||
-      XIQueryVersion(display_, &major, &minor) != Success) {
+  if (!xinputopcode(display_, xiopcode_)) {
     display_ = nullptr;
     return;
   }

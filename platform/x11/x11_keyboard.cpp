@@ -5,8 +5,6 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -89,8 +87,8 @@ unsigned long virtualkeysym(std::uint8_t code) {
   return NoSymbol;
 }
 
-X11Keyboard::X11Keyboard() : wakefd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-  if (!x_.connected() || wakefd_ < 0) return;
+X11Keyboard::X11Keyboard() {
+  if (!x_.connected() || !wake_.valid()) return;
   int opcode = 0;
   int error = 0;
   int major = XkbMajorVersion;
@@ -107,17 +105,12 @@ X11Keyboard::X11Keyboard() : wakefd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
 }
 
 X11Keyboard::~X11Keyboard() {
-  if (thread_.joinable()) {
-    {
-      std::scoped_lock lock(mutex_);
-      stopping_ = true;
-    }
-    const std::uint64_t one = 1;
-    [[maybe_unused]] auto written = write(wakefd_, &one, sizeof one);
-    thread_.join();
-  }
-  hold_.reset();
-  if (wakefd_ >= 0) close(wakefd_);
+  if (!thread_.joinable()) return;
+  std::unique_lock lock(mutex_);
+  stopping_ = true;
+  lock.unlock();
+  wake_.signal();
+  thread_.join();
 }
 
 void X11Keyboard::post(std::function<void()> job) {
@@ -128,8 +121,7 @@ void X11Keyboard::post(std::function<void()> job) {
     jobs_.push_back(std::move(job));
     ++posted_;
   }
-  const std::uint64_t one = 1;
-  [[maybe_unused]] auto written = write(wakefd_, &one, sizeof one);
+  wake_.signal();
 }
 
 void X11Keyboard::flush() {
@@ -141,7 +133,7 @@ void X11Keyboard::flush() {
 // Each wake-up carries out every call waiting, with one gap in the grabs for
 // all the keys among them.
 void X11Keyboard::run() {
-  pollfd fds[2] = {{ConnectionNumber(x_.display()), POLLIN, 0}, {wakefd_, POLLIN, 0}};
+  pollfd fds[2] = {{ConnectionNumber(x_.display()), POLLIN, 0}, {wake_.fd(), POLLIN, 0}};
   while (true) {
     hold_->readevents([this](XEvent& event) { otherevent(event); });
     std::deque<std::function<void()>> jobs;
@@ -162,9 +154,7 @@ void X11Keyboard::run() {
     }
     if (keymapchanged_ && hold_->idle()) followactionkeys();
     poll(fds, 2, pollmilliseconds(hold_->deadline()));
-    std::uint64_t drained = 0;
-    while (read(wakefd_, &drained, sizeof drained) > 0) {
-    }
+    wake_.drain();
     if (fds[0].revents & (POLLERR | POLLHUP)) {
       // The display is gone: Xlib must not be called again, the server has
       // ended every grab.

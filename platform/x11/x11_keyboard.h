@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/x11/wake_up.h"
 #include "platform/x11/x_connection.h"
 
 union _XEvent;
@@ -66,7 +67,7 @@ class X11Keyboard : public KeyboardOutput {
   // The key codes of the held action keys, a bit each, for the GUI thread:
   // the keyboard thread wakes for those keys only.
   std::array<std::atomic<std::uint64_t>, 4> actionkeycodes_{};
-  int wakefd_ = -1;
+  WakeUp wake_;
   std::mutex mutex_;
   std::deque<std::function<void()>> jobs_;
   std::uint64_t posted_ = 0;      // calls handed to the thread

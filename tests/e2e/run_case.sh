@@ -58,6 +58,34 @@ typed_ahead_in_mousepad() {
   wait_until 20 saved || { echo "mousepad holds [$(cat "$file")]" >&2; return 1; }
 }
 
+# The user's clipboard text, then an expansion into the tests' editor started
+# with OPTIONS: the editor gets the expansion, the clipboard the text again.
+clipboard_comes_back() {  # clipboard_comes_back [OPTION...]
+  start_editor Target "$@" || return 1
+  desktop_spawn sh -c 'printf %s "the user text" | exec xclip -quiet -selection clipboard -i' \
+    2>/dev/null
+  clip() { [[ "$(xclip -o -selection clipboard 2>/dev/null)" == "$1" ]]; }
+  wait_until 20 clip "the user text" || return 1
+  wordloom_start || return 1
+  user_type "sig"
+  user_key shift
+  expect_text "$EDITOR_FILE" "Kind regards" || return 1
+  wait_until 20 clip "the user text" || {
+    echo "the clipboard holds [$(xclip -o -selection clipboard)]" >&2
+    return 1
+  }
+}
+
+# Holds KEY down until CHECK succeeds, the desktop repeating it meanwhile.
+hold_key_until() {  # hold_key_until KEY CHECK
+  user_keydown "$1"
+  wait_until 20 "$2"
+  local status=$?
+  user_keyup "$1"
+  ((status == 0)) || { echo "no autorepeat: [$(editor_text "$EDITOR_FILE")]" >&2; return 1; }
+  sleep 0.3  # the last repeats reach the editor
+}
+
 # A later expansion proves that Wordloom has handled every earlier key.
 expand_marker() {  # expand_marker FILE EXPECTED_TEXT_BEFORE
   user_type " brb"
@@ -130,19 +158,7 @@ case "$name" in
     expect_text "$EDITOR_FILE" $'alice\ns3cret'
     ;;
   clipboard_restored)
-    start_editor Target || exit 1
-    desktop_spawn sh -c 'printf %s "the user text" | exec xclip -quiet -selection clipboard -i' \
-      2>/dev/null
-    clip() { [[ "$(xclip -o -selection clipboard 2>/dev/null)" == "$1" ]]; }
-    wait_until 20 clip "the user text" || exit 1
-    wordloom_start || exit 1
-    user_type "sig"
-    user_key shift
-    expect_text "$EDITOR_FILE" "Kind regards" || exit 1
-    wait_until 20 clip "the user text" || {
-      echo "the clipboard holds [$(xclip -o -selection clipboard)]" >&2
-      exit 1
-    }
+    clipboard_comes_back
     ;;
   disabled_for_listed_program)
     # The listed program is the editor; a copy under another name is not listed.
@@ -242,19 +258,7 @@ case "$name" in
     ;;
   clipboard_restored_after_late_fetch)
     # The editor fetches 2 s after Ctrl+V, after the usual restore time.
-    start_editor Target --paste-delay 2000 || exit 1
-    desktop_spawn sh -c 'printf %s "the user text" | exec xclip -quiet -selection clipboard -i' \
-      2>/dev/null
-    clip() { [[ "$(xclip -o -selection clipboard 2>/dev/null)" == "$1" ]]; }
-    wait_until 20 clip "the user text" || exit 1
-    wordloom_start || exit 1
-    user_type "sig"
-    user_key shift
-    expect_text "$EDITOR_FILE" "Kind regards" || exit 1
-    wait_until 20 clip "the user text" || {
-      echo "the clipboard holds [$(xclip -o -selection clipboard)]" >&2
-      exit 1
-    }
+    clipboard_comes_back --paste-delay 2000
     ;;
   two_triggers_without_pause)
     # The second trigger is typed while the first expansion runs: both expand.
@@ -267,13 +271,8 @@ case "$name" in
     desktop_autorepeat 250 20
     start_editor Target && wordloom_start || exit 1
     user_type " qz"
-    user_keydown x
     repeated() { [[ "$(editor_text "$EDITOR_FILE")" == " qzxxxx"* ]]; }
-    wait_until 20 repeated
-    status=$?
-    user_keyup x
-    ((status == 0)) || { echo "no autorepeat: [$(editor_text "$EDITOR_FILE")]" >&2; exit 1; }
-    sleep 0.3
+    hold_key_until x repeated || exit 1
     held=$(editor_text "$EDITOR_FILE")
     user_key shift
     expand_marker "$EDITOR_FILE" "$held"
@@ -283,13 +282,8 @@ case "$name" in
     desktop_autorepeat 250 20
     start_editor Target && wordloom_start || exit 1
     user_type "sigabcd"
-    user_keydown BackSpace
     short() { (($(editor_text "$EDITOR_FILE" | wc -m) <= 3)); }
-    wait_until 20 short
-    status=$?
-    user_keyup BackSpace
-    ((status == 0)) || { echo "no autorepeat: [$(editor_text "$EDITOR_FILE")]" >&2; exit 1; }
-    sleep 0.3
+    hold_key_until BackSpace short || exit 1
     left=$(editor_text "$EDITOR_FILE")
     [[ "sig" == "$left"* ]] || { echo "unexpected [$left]" >&2; exit 1; }
     rest="sig"
