@@ -279,7 +279,9 @@ case "$name" in
     ;;
   held_backspace_keeps_word)
     # Each autorepeat of Backspace drops one character from the word too.
-    desktop_autorepeat 250 20
+    # A slow rate: a loaded machine delays the desktop's repeats, not their
+    # count, when the release comes well between two of them.
+    desktop_autorepeat 300 10
     start_editor Target && wordloom_start || exit 1
     user_type "sigabcd"
     short() { (($(editor_text "$EDITOR_FILE" | wc -m) <= 3)); }
