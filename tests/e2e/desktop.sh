@@ -99,15 +99,15 @@ desktop_start() {
 
 desktop_stop() {
   local pid
+  # Last started first, each ended before the next: the programs end while
+  # their display still runs.
   for ((i = ${#DESKTOP_PIDS[@]} - 1; i >= 0; i--)); do
     pid="${DESKTOP_PIDS[i]}"
     kill "$pid" 2>/dev/null
-  done
-  for pid in "${DESKTOP_PIDS[@]}"; do
     # Wait for our own children; others (the bus) are given a moment.
-    wait "$pid" 2>/dev/null || true
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
   done
   DESKTOP_PIDS=()
   [[ -n "$DESKTOP_TMP" ]] && rm -rf "$DESKTOP_TMP"
