@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include "app/key_names.h"
+#include "platform/virtual_keys.h"
 
 namespace wl {
 namespace {
@@ -57,6 +58,10 @@ void TCPKeyHook::releaselibrary() {
 bool TCPKeyHook::Start_KeyHook() {
   if (enabled_) return false;
   if (!loadlibrary()) return false;
+  // Messages still queued from an earlier session have no record in the new
+  // one: the library starts without records, so they go first.
+  while (window_.take()) {
+  }
   enabled_ = startll_(window_.handle(), UserHookMsg, DisableKeyboard, HookInjected);
   return enabled_;
 }
@@ -84,10 +89,13 @@ int TCPKeyHook::handlemessage(const Message& message) {
 }
 
 void TCPKeyHook::keymessage(const Message& message) {
-  const ::TKbDllHookStruct record = *getdatall_();
   const bool down = message.wparam == kKeyDownMessage || message.wparam == kSysKeyDownMessage;
-  track(altheld_, record.vkCode, 164, down);
-  track(ctrlheld_, record.vkCode, 162, down);
+  keyrecord(*getdatall_(), down);
+}
+
+void TCPKeyHook::keyrecord(const TKbDllHookStruct& record, bool down) {
+  track(altheld_, record.vkCode, vk::kLeftAlt, down);
+  track(ctrlheld_, record.vkCode, vk::kLeftCtrl, down);
   repeatcount_ = down ? repeatcount_ + 1 : 0;
 
   const KeyTranslator::Result translated =

@@ -47,6 +47,10 @@ class TCPKeyHook {
   void WndProc();
   // One message; the result is 1 for a handled message 1124, else 0.
   int handlemessage(const Message& message);
+  // One key's record, as a message 1124 hands it over: the held modifiers,
+  // the repeat count, the translation and the name, then OnKey. wlreplay's
+  // simulated keyboard feeds its keys through here too.
+  void keyrecord(const TKbDllHookStruct& record, bool down);
 
  private:
   bool loadlibrary();

@@ -1,43 +1,57 @@
 #include "app/program.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <iostream>
 
-#include "library/set_file_error.h"
-#include "library/utf.h"
 #include "platform/virtual_keys.h"
+#include "ui/active_programs.h"
 
 namespace wl {
 
-Program::Program(std::filesystem::path programfolder)
+namespace {
+
+Desktop withwindows(const Desktop& desktop, WindowSystem& windows) {
+  return Desktop{desktop.keyboard,  desktop.clipboard,  windows,
+                 desktop.processes, desktop.shell,      desktop.clock,
+                 desktop.timers,    desktop.ownwindows, desktop.fetches};
+}
+
+}  // namespace
+
+Program::Program(std::filesystem::path programfolder, DesktopServices& services, ExceptionLog& log)
     : programfolder_(std::move(programfolder)),
-      timers_([this](const std::string& message) { logexception(message, "TForm1"); }),
-      desktop_{keyboard_, clipboard_, windows_, processes_, shell_,
-               clock_,    timers_,    *this,    fetches_},
+      services_(services),
+      log_(log),
+      windows_(services.windows(), [this] { closepopupmenus(); }),
+      desktop_(withwindows(services.desktop(*this), windows_)),
       protection_(SodiumDataProtection::defaultkeyfile()),
       workingset_(programfolder_, protection_),
       autostart_(xdgautostartfolder()),
-      settings_(workingset_.settingsfolder(), autostart_, processes_.ownexecutablepath(),
-                [this](const std::string& message) { logexception(message, "TForm5"); }),
+      settings_(workingset_.settingsfolder(), autostart_, services.processes().ownexecutablepath(),
+                [this](const std::string& message) { log_.add(message, "TForm5"); }),
       engine_(desktop_, settings_.options(), triggerindex_),
-      CPKeyHook1(programfolder_ / kKeyboardHookFile, translator_),
-      mousecontext_{windows_, processes_,
-                    [this](WindowHandle window) { return windows_.isdesktoporpanel(window); }} {
-  engine_.setactionmenu(this);
+      CPKeyHook1(programfolder_ / kKeyboardHookFile, services.translator()),
+      mousecontext_{services.windows(), services.processes(),
+                    [this](WindowHandle window) { return services_.isdesktoporpanel(window); }} {
+  // The user hears of an unreadable working set here; the main window adds
+  // its warning.
+  workingset_.setnoticehook(
+      [](const std::string& text) { std::cerr << "wordloom: " << text << '\n'; });
   engine_.setprogramlisted(
       [this](std::string_view name) { return settings_.ignorenames().contains(name); });
   CPKeyHook1.OnKey = [this](const TKeyStates& states, const TKeyNames& names) {
     // The keys typed behind an action key go on once the engine is done with
     // it, also when it failed.
     struct Handled {
-      X11Keyboard& keyboard;
+      DesktopServices& services;
       const TKeyStates& states;
       ~Handled() {
         if (states.KeyDown && !states.InjectedKey) {
-          keyboard.actionkeyhandled(states.KeyInfo.scanCode, states.KeyInfo.time);
+          services.actionkeyhandled(states.KeyInfo.scanCode, states.KeyInfo.time);
         }
       }
-    } handled{keyboard_, states};
+    } handled{services_, states};
     engine_.CPKeyHook1Key(states, names);
   };
   CPKeyHook1.errorbox = [](const std::string& text) {
@@ -47,44 +61,54 @@ Program::Program(std::filesystem::path programfolder)
       std::make_unique<MessagePump>(CPKeyHook1.messagefd(), [this] { CPKeyHook1.WndProc(); });
   mousepump_ =
       std::make_unique<MessagePump>(mainwindow_.readfd(), [this] { LlegaDelHookMessages(); });
-  // The keymap's connection is read when it has news, not at every key.
-  if (translator_.connected()) {
-    keymappump_ = std::make_unique<MessagePump>(translator_.connectionfd(),
-                                                [this] { translator_.readevents(); });
-  }
 }
 
 Program::~Program() {
-  stop();
+  stophooks();
 }
 
-void Program::logexception(const std::string& message, const char* classname) {
-  exceptionlog_.push_back("[EXCEPTION] " + message + "_" + classname);
-  std::cerr << exceptionlog_.back() << '\n';
-}
-
-// A failing step ends the sequence; the program goes on without the rest.
-void Program::FormCreate() {
-  try {
-    workingset_.prepare();
-    workingset_.load(tree_, triggerindex_);
-    setmousehook();
-    CPKeyHook1.Start_KeyHook();
-  } catch (const std::exception& error) {
-    logexception(error.what(), "TForm1");
+// An open popup menu closes (and its keyboard grab ends) before the engine
+// hands the keyboard back to another program.
+void Program::closepopupmenus() {
+  if (closingpopups_) return;
+  closingpopups_ = true;
+  bool closed = false;
+  while (QWidget* popup = QApplication::activePopupWidget()) {
+    if (!popup->isVisible()) break;
+    popup->close();
+    closed = true;
   }
+  if (closed) services_.flushwindowsystem();
+  closingpopups_ = false;
+}
+
+void Program::prepareworkingset() {
+  workingset_.prepare();
+}
+
+void Program::loadworkingset() {
+  workingset_.load(tree_, triggerindex_);
 }
 
 void Program::setmousehook() {
   mousehook_.setmousehook(programfolder_, mainwindow_.handle());
 }
 
-void Program::start() {
-  FormCreate();
-  settings_.startup();
-  if (!settings_.options().boolean(Option::MonitoringEnabled)) CPKeyHook1.Stop_KeyHook();
+void Program::setvk_triggers() {
   engine_.setvk_triggers();
   followactionkeys();
+}
+
+bool Program::startmonitoring() {
+  const bool started = CPKeyHook1.Start_KeyHook();
+  followactionkeys();
+  return started;
+}
+
+bool Program::stopmonitoring() {
+  const bool stopped = CPKeyHook1.Stop_KeyHook();
+  followactionkeys();
+  return stopped;
 }
 
 void Program::followactionkeys() {
@@ -96,27 +120,39 @@ void Program::followactionkeys() {
       if (actionkeys.test(vk) && vk != vk::kBackspace) vks.push_back(static_cast<std::uint8_t>(vk));
     }
   }
-  keyboard_.setactionkeys(std::move(vks));
+  services_.setactionkeys(std::move(vks));
 }
 
 void Program::LlegaDelHookMessages() {
   mainwindow_.takeall([this](const Message& message) {
-    if (message.number == kMouseHookMessage) LlegaDelHook(message.wparam, engine_, mousecontext_);
+    if (message.number != kMouseHookMessage) return;
+    LlegaDelHook(message.wparam, engine_, mousecontext_);
+    if (onmousemessage_) onmousemessage_();
   });
 }
 
-void Program::saveoptions() {
+std::vector<std::string> Program::activeprograms() {
+  const auto pathof = [this](WindowHandle window) {
+    const std::optional<ProcessId> process = services_.windows().windowprocess(window);
+    return process ? engine_.GetProcessIDPath(*process) : std::string();
+  };
+  return fillactiveprograms(services_.taskbarwindows(), pathof,
+                            services_.processes().ownexecutablepath());
+}
+
+bool Program::saveoptions() {
   try {
     settings_.saveoptions();
+    return true;
   } catch (const std::exception& error) {
-    logexception(error.what(), "TForm5");
+    log_.add(error.what(), "TForm5");
+    return false;
   }
 }
 
-void Program::stop() {
+void Program::stophooks() {
   if (stopped_) return;
   stopped_ = true;
-  saveoptions();
   CPKeyHook1.Stop_KeyHook();
   followactionkeys();
   mousehook_.hookoff();
@@ -125,12 +161,6 @@ void Program::stop() {
 void Program::sessionending() {
   mousehook_.hookoff();
   saveoptions();
-}
-
-void Program::showmenu(std::span<TreeNode* const> results) {
-  std::cerr << "action menu requested for \"" << engine_.lastword() << "\":";
-  for (const TreeNode* node : results) std::cerr << " [" << node->data.description << ']';
-  std::cerr << std::endl;
 }
 
 }  // namespace wl

@@ -1,78 +1,94 @@
 #pragma once
-// The running program until the main window exists: owns the desktop
-// services, the working set, the options, the typing engine and both hooks,
-// and brings them up and down in the order the program needs.
+// The state of the running program, one instance owned by the main window:
+// the working set with the item tree and the trigger index, the options, the
+// typing engine, the key-capture component and the mouse hook. The windows
+// show this state and forward the user's commands to it.
 
-#include <QObject>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/cpkeyhook.h"
+#include "app/desktop_services.h"
+#include "app/exception_log.h"
 #include "app/llega_del_hook.h"
 #include "app/message_pump.h"
 #include "app/mouse_hook_client.h"
+#include "app/popup_closing_windows.h"
 #include "engine/engine.h"
 #include "library/item_tree.h"
 #include "library/trigger_index.h"
 #include "library/working_set.h"
 #include "platform/sodium/sodium_data_protection.h"
-#include "platform/x11/qt_services.h"
-#include "platform/x11/x11_clipboard.h"
-#include "platform/x11/x11_keyboard.h"
-#include "platform/x11/x11_paste_fetches.h"
-#include "platform/x11/x11_windows.h"
-#include "platform/x11/xkb_key_translator.h"
 #include "platform/xdg/xdg_autostart.h"
 #include "settings/option_settings.h"
 
 namespace wl {
 
-class Program : public OwnWindows, public ActionMenu {
+class Program : public OwnWindows {
  public:
-  explicit Program(std::filesystem::path programfolder);
+  Program(std::filesystem::path programfolder, DesktopServices& services, ExceptionLog& log);
   ~Program() override;
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
 
-  // The main window's start-up sequence, then the options' start-up and the
-  // action-key set.
-  void start();
-  // Stops both hooks and writes settings.ini (end of the program).
-  void stop();
+  const std::filesystem::path& programfolder() const { return programfolder_; }
+  const std::filesystem::path& settingsfolder() const { return workingset_.settingsfolder(); }
+  Engine& engine() { return engine_; }
+  ItemTree& tree() { return tree_; }
+  TriggerIndex& triggerindex() { return triggerindex_; }
+  WorkingSet& workingset() { return workingset_; }
+  OptionSettings& settings() { return settings_; }
+  Options& options() { return settings_.options(); }
+  TCPKeyHook& keyhook() { return CPKeyHook1; }
+  ExceptionLog& exceptionlog() { return log_; }
+  Desktop& desktop() { return desktop_; }
+  // `fillactiveprograms`: the executables behind the task bar's windows.
+  std::vector<std::string> activeprograms();
+
+  // Start-up steps, each raising on failure.
+  void prepareworkingset();  // the settings folder, the working set and the default set
+  void loadworkingset();     // the tree from the working set, then the trigger index
+  void setmousehook();
+  // Keyboard monitoring; results as the key-capture component gives them.
+  bool startmonitoring();
+  bool stopmonitoring();
+  // The engine's action-key set, rebuilt from the options; the keyboard
+  // follows it.
+  void setvk_triggers();
+
+  // The options dialog's share: options, start-up entry and restrictions at
+  // its creation; settings.ini at its destruction (failures logged).
+  void loadoptions() { settings_.startup(); }
+  // Writes settings.ini; a failure goes to the exception log and gives false.
+  bool saveoptions();
+  // Both hooks stop (end of the program); safe to call more than once.
+  void stophooks();
   // The session ends: the mouse hook stops and settings.ini is written.
   void sessionending();
 
-  Engine& engine() { return engine_; }
-  const std::vector<std::string>& exceptionlog() const { return exceptionlog_; }
-
-  // OwnWindows: no dialogs exist yet.
-  bool editingopen() override { return false; }
-  WindowHandle popupmenuowner() override { return kNoWindow; }
-  // ActionMenu: until the menus exist, the request is written to stderr.
-  void showmenu(std::span<TreeNode* const> results) override;
+  // OwnWindows: the windows tell whether a dialog is open and which window
+  // owns the popup menus.
+  void seteditingopen(std::function<bool()> open) { editingopen_ = std::move(open); }
+  void setpopupmenuowner(WindowHandle owner) { popupmenuowner_ = owner; }
+  bool editingopen() override { return editingopen_ && editingopen_(); }
+  WindowHandle popupmenuowner() override { return popupmenuowner_; }
+  // Runs after each mouse-hook message has done its part to the engine.
+  void setonmousemessage(std::function<void()> handler) { onmousemessage_ = std::move(handler); }
+  DesktopServices& services() { return services_; }
 
  private:
-  void FormCreate();
-  void setmousehook();
   void LlegaDelHookMessages();
-  void logexception(const std::string& message, const char* classname);
-  void saveoptions();
   // The keyboard holds typing behind the action keys while key capture runs.
   void followactionkeys();
+  void closepopupmenus();
 
   std::filesystem::path programfolder_;
-  std::vector<std::string> exceptionlog_;
-  XConnection x_;
-  X11Keyboard keyboard_;
-  X11Clipboard clipboard_;
-  X11Windows windows_{x_};
-  X11PasteFetches fetches_{clipboard_, x_};
-  LinuxProcesses processes_;
-  QtShell shell_;
-  QtClock clock_;
-  QtTimers timers_;
+  DesktopServices& services_;
+  ExceptionLog& log_;
+  PopupClosingWindows windows_;
   Desktop desktop_;
-
   SodiumDataProtection protection_;
   WorkingSet workingset_;
   ItemTree tree_;
@@ -81,15 +97,17 @@ class Program : public OwnWindows, public ActionMenu {
   OptionSettings settings_;
   Engine engine_;
 
-  XkbKeyTranslator translator_;
   TCPKeyHook CPKeyHook1;
   MessageTarget mainwindow_;  // receives message 0x1400
   MouseHookClient mousehook_;
   MouseHookContext mousecontext_;
   std::unique_ptr<MessagePump> keypump_;
   std::unique_ptr<MessagePump> mousepump_;
-  std::unique_ptr<MessagePump> keymappump_;
+  std::function<bool()> editingopen_;
+  std::function<void()> onmousemessage_;
+  WindowHandle popupmenuowner_ = kNoWindow;
   bool stopped_ = false;
+  bool closingpopups_ = false;
 };
 
 }  // namespace wl

@@ -6,33 +6,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <vector>
 
+#include "bench/generated_set.h"
 #include "tests/unit/engine/allocation_counter.h"
 #include "tools/wlreplay/replay.h"
 
 namespace wl {
 namespace {
 
-constexpr int kTriggerCount = 100000;
-
 // Random lower-case triggers of 3 to 10 letters in groups of 1000 actions.
-void filltree(ItemTree& tree) {
-  std::mt19937 random(4711);
-  std::uniform_int_distribution<int> length(3, 10);
-  std::uniform_int_distribution<int> letter('a', 'z');
-  TreeNode* group = nullptr;
-  for (int i = 0; i < kTriggerCount; ++i) {
-    if (i % 1000 == 0) {
-      group = tree.addgroup(tree.root());
-      group->data.folder = "Group " + std::to_string(i / 1000);
-    }
-    std::string trigger(static_cast<std::size_t>(length(random)), ' ');
-    for (char& c : trigger) c = static_cast<char>(letter(random));
-    tree.addabbr(*group, "", trigger, "text of " + trigger, "", "0", "", "00000000000000000000");
-  }
-}
+constexpr bench::SetShape kShape{.actions = 100000, .groupsize = 1000, .longest = 10};
 
 class Bench {
  public:
@@ -49,7 +33,7 @@ class Bench {
 
  private:
   ItemTree& maketree() {
-    filltree(tree_);
+    bench::generateset(tree_, kShape);
     index_.fillavailable(tree_);
     return tree_;
   }

@@ -45,14 +45,15 @@ void Engine::login(const std::string& text, Sender sender) {
   saveclipboard();
   // The texts go as they are: every character arrives unchanged.
   const ContentParts parts = splitcontent(text);
-  pastetext(parts.first);
+  // Both texts of a Login are kept out of clipboard histories.
+  pastetext(parts.first, true);
   // The Tab waits for the user name to be fetched: the password must not
   // reach the user-name field.
   awaitpaste(kPauseAroundTabMs);
   desktop_.keyboard.releaseheldmodifiers();
   pressandrelease(vk::kTab);
   fixedpause(kPauseAroundTabMs);
-  pastetext(parts.second);
+  pastetext(parts.second, true);
   // The password must not stay on the clipboard.
   forcerestore_ = true;
   restoreclipboard();

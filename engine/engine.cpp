@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include "library/working_set.h"
+
 namespace wl {
 namespace {
 
@@ -11,6 +13,13 @@ constexpr int kFetchPollMs = 25;
 constexpr std::size_t kResultsCapacity = 64;
 constexpr std::size_t kWordCapacity = 256;
 
+// The user's list of terminals sits in the settings folder beside the
+// program; without a known executable the built-in list alone counts.
+std::filesystem::path terminalsfile(const std::string& ownpath) {
+  if (ownpath.empty()) return {};
+  return appdatafolder(std::filesystem::path(ownpath).parent_path()) / kTerminalsFileName;
+}
+
 }  // namespace
 
 Engine::Engine(const Desktop& desktop, const Options& options, const TriggerIndex& triggerindex)
@@ -18,6 +27,7 @@ Engine::Engine(const Desktop& desktop, const Options& options, const TriggerInde
       options_(options),
       triggerindex_(triggerindex),
       ownpath_(desktop.processes.ownexecutablepath()),
+      terminals_(terminalsfile(ownpath_)),
       timer1_(desktop.timers.createtimer(kTimer1Ms, [this] { Timer1Timer(); })),
       timer4_(desktop.timers.createtimer(kTimer4Ms, [this] { Timer4Timer(); })),
       timer5_(desktop.timers.createtimer(kTimer5Ms, [this] { Timer5Timer(); })),
@@ -27,7 +37,16 @@ Engine::Engine(const Desktop& desktop, const Options& options, const TriggerInde
   lastword_.reserve(kWordCapacity);
 }
 
-Engine::~Engine() = default;
+// Ending between a paste and its restore: the user's clipboard goes back
+// first, so that it is what outlives the program.
+Engine::~Engine() {
+  if (!restorepending_) return;
+  try {
+    desktop_.clipboard.restore(savedclip_);
+  } catch (const ClipboardError&) {
+    // The program ends all the same.
+  }
+}
 
 void Engine::menuopened() {
   returnfocus_ = true;

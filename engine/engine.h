@@ -23,6 +23,7 @@
 #include "library/trigger_index.h"
 #include "platform/desktop.h"
 #include "settings/options.h"
+#include "settings/terminal_classes.h"
 
 namespace wl {
 
@@ -66,7 +67,8 @@ class Engine {
   std::string GetProcessIDPath(ProcessId ProcID);
   void deletelastword(std::string_view w);
   void sendbackspace(std::size_t n);
-  void pastetext(std::string_view t);
+  // `secret`: a password, which clipboard managers are told not to keep.
+  void pastetext(std::string_view t, bool secret = false);
   void saveclipboard();
   void restoreclipboard();
 
@@ -94,7 +96,7 @@ class Engine {
   bool groupmatched() const { return groupmatched_; }
   const std::string& lastword() const { return lastword_; }
   bool skiperase() const { return skiperase_; }
-  const std::string& savedclip() const { return savedclip_; }
+  const SavedSelections& savedclip() const { return savedclip_; }
   bool forcerestore() const { return forcerestore_; }
   const std::string& launchpath() const { return launchpath_; }
   const std::string& launchparams() const { return launchparams_; }
@@ -116,6 +118,7 @@ class Engine {
   // Puts the saved clipboard text back once the target has fetched the
   // pasted text, or at the latest five seconds after the paste.
   void restoreoncefetched();
+  bool pastesinterminal();
   void autotext(const std::string& text, Sender sender);
   void login(const std::string& text, Sender sender);
   void launch(const std::string& text);
@@ -143,7 +146,7 @@ class Engine {
   bool groupmatched_ = false;
   std::string lastword_;
   bool skiperase_ = false;
-  std::string savedclip_;
+  SavedSelections savedclip_;  // the user's clipboard, every format of it
   bool forcerestore_ = false;
   struct Paste {
     std::uint64_t fetches = 0;  // the target's fetches before the paste keystroke
@@ -151,7 +154,9 @@ class Engine {
     std::int64_t time = 0;  // of the paste keystroke
   };
   Paste lastpaste_;
-  std::string ownpath_;  // this program's executable, which never changes while it runs
+  bool restorepending_ = false;  // a paste's restore is planned and has not run yet
+  std::string ownpath_;          // this program's executable, which never changes while it runs
+  TerminalClasses terminals_;    // built in, and terminals.txt in the settings folder
 
   std::string launchpath_;
   std::string launchparams_;

@@ -7,16 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace wl {
+#include "hooks/hook_record.h"  // TKbDllHookStruct, the record of one keyboard event
 
-// The hook record of one keyboard event.
-struct TKbDllHookStruct {
-  std::uint32_t vkCode = 0;  // left and right Shift, Ctrl, Alt arrive as 160 to 165
-  std::uint32_t scanCode = 0;
-  std::uint32_t flags = 0;  // bit 0 extended key, bit 4 injected
-  std::uint32_t time = 0;
-  std::uint32_t dwExtraInfo = 0;
-};
+namespace wl {
 
 struct TKeyStates {
   bool KeyDown = false;    // a press (also an auto-repeated one); false for a release

@@ -1,5 +1,6 @@
 // Replacing typed text in another program: erase with Backspaces, paste
-// through the clipboard with Ctrl+V, and put the user's clipboard text back.
+// through the clipboard with Ctrl+V (Shift+Insert in a terminal), and put
+// the user's clipboard back as it was, in every format it had.
 
 #include "engine/engine.h"
 #include "library/utf.h"
@@ -13,6 +14,18 @@ constexpr int kPauseBeforePasteMs = 100;
 constexpr int kPasteFetchLimitMs = 1000;
 constexpr std::int64_t kRestoreWaitLimitMs = 5000;
 
+// A terminal turns each line break it is given into Enter: a Windows line
+// break would be two.
+std::string unixlinebreaks(std::string_view text) {
+  std::string unix;
+  unix.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    unix.push_back(text[i]);
+  }
+  return unix;
+}
+
 }  // namespace
 
 bool Engine::quick() const {
@@ -21,6 +34,10 @@ bool Engine::quick() const {
 
 void Engine::fixedpause(int milliseconds) {
   if (!quick()) desktop_.clock.sleep(milliseconds);
+}
+
+bool Engine::pastesinterminal() {
+  return terminals_.isterminal(desktop_.windows.windowclass(desktop_.windows.foregroundwindow()));
 }
 
 void Engine::pressandrelease(std::uint8_t vkcode) {
@@ -46,15 +63,26 @@ void Engine::sendbackspace(std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) pressandrelease(vk::kBackspace);
 }
 
-void Engine::pastetext(std::string_view t) {
-  desktop_.clipboard.settext(t);  // returns once the clipboard is this program's
+// A terminal reads Ctrl+V as a control character for the program inside it;
+// it pastes on Shift+Insert, some the PRIMARY selection, some the clipboard:
+// both offer the text.
+void Engine::pastetext(std::string_view t, bool secret) {
+  const bool terminal = pastesinterminal();
+  // Each returns once the clipboard is this program's.
+  if (terminal) {
+    desktop_.clipboard.settext(unixlinebreaks(t),
+                               {.paste = true, .secret = secret, .primary = true});
+  } else {
+    desktop_.clipboard.settext(t, {.paste = true, .secret = secret});
+  }
   fixedpause(kPauseBeforePasteMs);
   desktop_.keyboard.releaseheldmodifiers();
   lastpaste_ = {desktop_.fetches.mark(), desktop_.windows.foregroundwindow(),
                 desktop_.clock.tickcount()};
-  desktop_.keyboard.sendkey(vk::kCtrl, true);
-  pressandrelease(vk::kLetterV);
-  desktop_.keyboard.sendkey(vk::kCtrl, false);
+  const std::uint8_t modifier = terminal ? vk::kShift : vk::kCtrl;
+  desktop_.keyboard.sendkey(modifier, true);
+  pressandrelease(terminal ? vk::kInsert : vk::kLetterV);
+  desktop_.keyboard.sendkey(modifier, false);
 }
 
 void Engine::awaitpaste(int atleastms) {
@@ -65,11 +93,19 @@ void Engine::awaitpaste(int atleastms) {
 }
 
 void Engine::saveclipboard() {
-  // Without text on the clipboard the text saved before stays.
-  if (std::optional<std::string> text = desktop_.clipboard.text()) savedclip_ = std::move(*text);
+  // A paste into a terminal takes the PRIMARY selection too.
+  SavedSelections now = desktop_.clipboard.save(pastesinterminal());
+  // Still the paste text of an expansion whose restore has not run: the
+  // user's clipboard is the one saved before it.
+  if (restorepending_ && now.clipboard.ours) {
+    if (!savedclip_.primary) savedclip_.primary = std::move(now.primary);  // now into a terminal
+    return;
+  }
+  savedclip_ = std::move(now);
 }
 
 void Engine::restoreclipboard() {
+  restorepending_ = true;
   timer1_->start();
 }
 
@@ -84,6 +120,7 @@ void Engine::Timer1Timer() {
   } else {
     timer4_->stop();
     fetchpoll_->stop();
+    restorepending_ = false;
   }
   forcerestore_ = false;
 }
@@ -92,14 +129,17 @@ void Engine::Timer4Timer() {
   restoreoncefetched();
 }
 
-// A target that fetches late must not get the old text.
+// A target that fetches late must not get the old clipboard. An empty
+// clipboard comes back empty; what the user copied since the paste stays
+// (Clipboard::restore).
 void Engine::restoreoncefetched() {
   const bool fetched = desktop_.fetches.fetchedsince(lastpaste_.fetches, lastpaste_.target);
   if (!fetched && desktop_.clock.tickcount() - lastpaste_.time < kRestoreWaitLimitMs) {
     fetchpoll_->start();
     return;
   }
-  desktop_.clipboard.settext(savedclip_);
+  restorepending_ = false;
+  desktop_.clipboard.restore(savedclip_);
 }
 
 }  // namespace wl

@@ -1,9 +1,12 @@
 #include "library/set_file.h"
 
+#include <string.h>
+
 #include <algorithm>
 
 #include "library/file_io.h"
 #include "library/tree_stream.h"
+#include "library/trimming.h"
 #include "library/utf.h"
 
 namespace wl {
@@ -21,15 +24,26 @@ std::span<const std::uint8_t> takesection(ByteReader& in, std::span<const std::u
   return in.take(length);
 }
 
-Bytes encoderecords(const ItemTree& tree) {
-  ByteWriter out;
+// The seven lines of a record, each ended by CR LF; the picture cache is never stored.
+template <typename Out>
+void appendrecordlines(Out& out, const mynode& record) {
+  const std::initializer_list<std::string_view> lines = {
+      record.folder,     record.description, record.abb, record.aditional1, {},
+      record.aditional3, record.text};
+  for (const std::string_view line : lines) {
+    out.append(line);
+    out.append(kLineEnd);
+  }
+}
+
+void appendrecords(ByteWriter& out, const ItemTree& tree) {
   forEachBelow(tree.root(), [&out](TreeNode& node) {
-    const std::string record = encoderecord(node.data);
-    out.u32(static_cast<std::uint32_t>(record.size()));
-    out.append(record);
+    const std::size_t lengthat = out.position();
+    out.u32(0);
+    appendrecordlines(out, node.data);
+    out.patchu32(lengthat, static_cast<std::uint32_t>(out.position() - lengthat - 4));
     return true;
   });
-  return std::move(out.bytes());
 }
 
 // Gives every node of the tree, in traversal order, the next record.
@@ -42,17 +56,27 @@ void readrecords(ItemTree& tree, std::span<const std::uint8_t> section) {
   });
 }
 
-std::vector<std::string_view> splitlines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
+// The line that starts at `pos`, ended by CR LF, a lone CR or a lone LF;
+// `pos` moves past its line break.
+std::string_view nextline(std::string_view text, std::size_t& pos) {
+  const std::size_t start = pos;
+  std::size_t end = start;
+  while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+  pos = end + 1;
+  if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++pos;
+  return text.substr(start, end - start);
+}
+
+// The text with every lone CR and lone LF turned into CR LF.
+std::string withcrlf(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    out += nextline(text, pos);
+    if (pos <= text.size()) out += kLineEnd;
   }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
+  return out;
 }
 
 // Saving fetches every caption, which re-derives the check boxes; do it
@@ -68,46 +92,40 @@ void rederiveall(ItemTree& tree) {
 
 std::string encoderecord(const mynode& record) {
   std::string text;
-  for (const std::string* line :
-       {&record.folder, &record.description, &record.abb, &record.aditional1}) {
-    text += *line;
-    text += kLineEnd;
-  }
-  text += kLineEnd;  // the picture cache is never stored
-  text += record.aditional3;
-  text += kLineEnd;
-  text += record.text;
-  text += kLineEnd;
+  appendrecordlines(text, record);
   return text;
 }
 
 std::string remove_control_characters(std::string_view text) {
-  const auto control = [](char c) { return static_cast<unsigned char>(c) < 32; };
-  while (!text.empty() && control(text.front())) text.remove_prefix(1);
-  while (!text.empty() && control(text.back())) text.remove_suffix(1);
-  return std::string(text);
+  return std::string(withoutcontrolends(text));
 }
 
 mynode decoderecord(std::span<const std::uint8_t> bytes) {
-  std::string decoded =
-      sanitizeutf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  std::string_view text = decoded;
-  text = text.substr(0, text.find('\0'));
-  const std::vector<std::string_view> lines = splitlines(text);
-  if (lines.size() < 6) throw SetFileError(setfilemessage::kShortRecord);
-  mynode record{std::string(lines[0]),
-                std::string(lines[1]),
-                std::string(lines[2]),
-                std::string(lines[3]),
-                std::string(lines[4]),
-                std::string(lines[5]),
-                {}};
-  std::string content;
-  for (std::size_t i = 6; i < lines.size(); ++i) {
-    content += lines[i];
-    content += kLineEnd;
+  const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  // Bytes that are not UTF-8 are repaired in a copy of the record (a
+  // Login's password too), wiped once it is read.
+  std::string repaired;
+  const struct Wipe {
+    std::string& text;
+    ~Wipe() { ::explicit_bzero(text.data(), text.size()); }
+  } wipe{repaired};
+  std::string_view text = raw;
+  if (validutf8length(raw) != raw.size()) {
+    repaired = sanitizeutf8(raw);
+    text = repaired;
   }
-  record.text = remove_control_characters(content);
+  text = text.substr(0, text.find('\0'));
+  mynode record;
+  std::size_t pos = 0;
+  for (std::string* field : {&record.folder, &record.description, &record.abb, &record.aditional1,
+                             &record.aditional2, &record.aditional3}) {
+    // A final line break does not start an empty line.
+    if (pos >= text.size()) throw SetFileError(setfilemessage::kShortRecord);
+    *field = nextline(text, pos);
+  }
+  // The remaining lines, each ended by CR LF, stripped of control characters
+  // at both ends: stripping first gives the same text.
+  if (pos < text.size()) record.text = withcrlf(withoutcontrolends(text.substr(pos)));
   return record;
 }
 
@@ -118,18 +136,32 @@ bool hassetfilesignature(std::span<const std::uint8_t> file) {
 
 Bytes encodesetfile(ItemTree& tree) {
   rederiveall(tree);
-  const Bytes treesection = writetreesection(tree, {});
-  const Bytes records = encoderecords(tree);
+  // Both sections go straight into the one buffer, sized once (a caption
+  // takes at most twice its UTF-8 bytes); their lengths are filled in after.
+  constexpr std::size_t kChunkBytes = 8 + 8 + 19 + 8;  // node, base, body, caption header
+  constexpr std::size_t kRecordBytes = 4 + 7 * kLineEnd.size();
+  std::size_t estimate = 64;
+  forEachBelow(tree.root(), [&estimate](TreeNode& node) {
+    const mynode& data = node.data;
+    estimate += kChunkBytes + kRecordBytes + 3 * data.folder.size() + data.description.size() +
+                data.abb.size() + data.aditional1.size() + data.aditional3.size() +
+                data.text.size();
+    return true;
+  });
   ByteWriter out;
-  out.u32(static_cast<std::uint32_t>(treesection.size()));
-  out.append(treesection);
-  out.u32(static_cast<std::uint32_t>(records.size()));
-  out.append(records);
+  out.bytes().reserve(estimate);
+  out.u32(0);
+  writetreesection(out, tree, {});
+  out.patchu32(0, static_cast<std::uint32_t>(out.position() - 4));
+  const std::size_t recordsat = out.position();
+  out.u32(0);
+  appendrecords(out, tree);
+  out.patchu32(recordsat, static_cast<std::uint32_t>(out.position() - recordsat - 4));
   return std::move(out.bytes());
 }
 
 void savetreeviewtofile(ItemTree& tree, const std::filesystem::path& path) {
-  writefileatomically(path, encodesetfile(tree));
+  writefileatomically(path, encodesetfile(tree), FileAccess::OwnerOnly);
 }
 
 void loadtreeviewfrombytes(ItemTree& tree, std::span<const std::uint8_t> file) {
@@ -145,7 +177,9 @@ void loadtreeviewfromfile(ItemTree& tree, const std::filesystem::path& path) {
 }
 
 void appendfrombytes(ItemTree& tree, std::span<const std::uint8_t> file) {
-  Bytes records = encoderecords(tree);
+  ByteWriter existing;
+  appendrecords(existing, tree);
+  Bytes& records = existing.bytes();
   ByteReader in(file);
   const auto treesection = takesection(in, file, true);
   TreeStreamReadOptions options;

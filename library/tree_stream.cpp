@@ -188,6 +188,11 @@ void readnodechunk(ByteReader& in, TreeNode& node, ItemTree& tree, std::uint16_t
 
 Bytes writetreesection(ItemTree& tree, const TreeStreamWriteOptions& options) {
   ByteWriter out;
+  writetreesection(out, tree, options);
+  return std::move(out.bytes());
+}
+
+void writetreesection(ByteWriter& out, ItemTree& tree, const TreeStreamWriteOptions& options) {
   for (const std::uint16_t unit : {kSignatureOpen, std::uint16_t{'V'}, std::uint16_t{'T'},
                                    kTreeStreamVersion, std::uint16_t{' '}, kSignatureClose}) {
     out.u16(unit);
@@ -223,7 +228,6 @@ Bytes writetreesection(ItemTree& tree, const TreeStreamWriteOptions& options) {
       stack.pop_back();
     }
   }
-  return std::move(out.bytes());
 }
 
 void readtreesection(ItemTree& tree, std::span<const std::uint8_t> section,

@@ -38,6 +38,8 @@ struct TreeStreamReadOptions {
 
 // Encodes the whole tree below the root as a version 3 tree section.
 Bytes writetreesection(ItemTree& tree, const TreeStreamWriteOptions& options);
+// The same, appended to `out`.
+void writetreesection(ByteWriter& out, ItemTree& tree, const TreeStreamWriteOptions& options);
 
 // Parses a tree section, adding its top-level nodes after the existing ones.
 // Raises SetFileError; nodes read before the failure stay in the tree.

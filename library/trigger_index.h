@@ -1,6 +1,7 @@
 #pragma once
 // Sorted lookup from trigger text to the nodes that carry it.
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,7 +23,7 @@ class TriggerIndex {
   void fillavailable(const ItemTree& tree);
   // Adds one node's entry, before any entries with the same text.
   void addavailable(TreeNode& node);
-  void clear() { entries_.clear(); }
+  void clear();
 
   // The entries whose text equals `word` exactly (case-sensitive), in index order.
   std::span<const Entry> lookup(std::string_view word) const;
@@ -32,6 +33,9 @@ class TriggerIndex {
 
  private:
   std::vector<Entry> entries_;
+  // The first eight bytes of each entry's trigger as a number (big-endian,
+  // zero-padded), in the entries' order: what lookup searches first.
+  std::vector<std::uint64_t> prefixes_;
 };
 
 }  // namespace wl

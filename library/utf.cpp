@@ -93,10 +93,32 @@ std::string utf16lebytesto8(std::span<const std::uint8_t> bytes) {
   });
 }
 
+std::size_t validutf8length(std::string_view bytes) {
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
+      ++pos;
+      continue;
+    }
+    std::size_t next = pos;
+    const char32_t cp = decodeutf8(bytes, next);
+    if (cp == kReplacementCharacter && bytes.substr(pos, next - pos) != "\xEF\xBF\xBD") break;
+    pos = next;
+  }
+  return pos;
+}
+
 std::string sanitizeutf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (std::size_t pos = 0; pos < bytes.size();) appendutf8(out, decodeutf8(bytes, pos));
+  while (!bytes.empty()) {
+    // Valid sequences are copied as they are, in runs; only a bad one is decoded to U+FFFD.
+    const std::size_t valid = validutf8length(bytes);
+    out.append(bytes.substr(0, valid));
+    std::size_t pos = valid;
+    if (pos < bytes.size()) appendutf8(out, decodeutf8(bytes, pos));
+    bytes.remove_prefix(pos);
+  }
   return out;
 }
 

@@ -44,6 +44,8 @@ std::string utf16to8(std::u16string_view text);
 std::string utf16lebytesto8(std::span<const std::uint8_t> bytes);
 // Any bytes to valid UTF-8.
 std::string sanitizeutf8(std::string_view bytes);
+// How many bytes at the start of `bytes` are valid UTF-8.
+std::size_t validutf8length(std::string_view bytes);
 // Number of characters (code points) of valid UTF-8 text.
 std::size_t utf8length(std::string_view text);
 

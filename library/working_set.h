@@ -4,20 +4,30 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "library/byte_io.h"
+#include "library/data_protection.h"
 #include "library/item_tree.h"
 #include "library/trigger_index.h"
-#include "platform/data_protection.h"
 
 namespace wl {
 
 inline constexpr const char* kWorkingSetName = "workingset.dat";
 inline constexpr const char* kDefaultSetName = "default_set.wls";
+inline constexpr const char* kUnreadableSuffix = ".unreadable";
 
-// A set file's bytes, unprotected first unless the file is a plain set file.
-// Raises SetFileError when the file cannot be read or unprotected.
+// A set file's bytes, unprotected first when the file is in protected form.
+// Raises SetFileError when the file cannot be read or unprotected; other
+// bytes come back as they are, for the set-file reader to judge.
 Bytes readsetfileplain(const std::filesystem::path& path, DataProtection& protection);
+
+// The text that tells the user about an unreadable working set: why, where
+// it is (`movedto`, empty while it is still in place) and the key file.
+std::string unreadableworkingsettext(const std::filesystem::path& workingset,
+                                     const std::string& reason,
+                                     const std::filesystem::path& movedto,
+                                     const std::string& keylocation);
 
 // The folder "Settings" beside the executable.
 std::filesystem::path appdatafolder(const std::filesystem::path& executablefolder);
@@ -34,10 +44,15 @@ class WorkingSet {
   // is missing and no working set exists.
   void prepare();
   // Start-up steps 4 and 5: load (plain or protected), clear the selection,
-  // rebuild the trigger index.
+  // rebuild the trigger index. A working set that cannot be read raises
+  // SetFileError and is kept as it is: the next write moves it aside first.
   void load(ItemTree& tree, TriggerIndex& index);
+  // True after a load that failed, until the next write has moved the file aside.
+  bool unreadable() const { return !unreadablereason_.empty(); }
 
   // Writes the tree to workingset.dat in protected form. Raises SetFileError.
+  // An unreadable working set is first moved to "workingset.dat.unreadable"
+  // (numbered when taken); when it cannot be moved, nothing is written.
   void write(ItemTree& tree);
   // The commit that ends every change: write, rebuild the index, refill the
   // actions list. A failed write raises SetFileError and skips the rest.
@@ -45,12 +60,21 @@ class WorkingSet {
 
   // Step 3 of the commit, set by the actions list once it exists.
   void setrefillhook(std::function<void()> refill) { refill_ = std::move(refill); }
+  // Receives the texts that tell the user about an unreadable working set:
+  // when the load fails, and when the file has been moved aside.
+  void setnoticehook(std::function<void(const std::string&)> notice) {
+    notice_ = std::move(notice);
+  }
 
  private:
   std::filesystem::path executablefolder_;
   std::filesystem::path settingsfolder_;
+  void tell(const std::string& text) const;
+
   DataProtection& protection_;
   std::function<void()> refill_;
+  std::function<void(const std::string&)> notice_;
+  std::string unreadablereason_;  // why the last load failed; empty when it did not
 };
 
 }  // namespace wl

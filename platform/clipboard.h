@@ -1,5 +1,6 @@
 #pragma once
-// The desktop clipboard, text only.
+// The desktop clipboard: text for pasting, and the user's own contents in every
+// format they were offered in, saved before a paste and put back after it.
 //
 // Text is UTF-8 here; line breaks pass unchanged in both directions.
 
@@ -10,12 +11,26 @@
 #include <string>
 #include <string_view>
 
+#include "platform/clipboard_contents.h"
+
 namespace wl {
 
 // Raised when the clipboard cannot be opened or read or written.
 class ClipboardError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// How a text put on the clipboard is offered.
+struct TextOffer {
+  // Put there for the paste that follows: a restore may replace it, and a
+  // save while it is still there finds it marked `ours`.
+  bool paste = false;
+  // A password: offered with the mark that tells clipboard managers to keep
+  // no copy (x-kde-passwordManagerHint = secret).
+  bool secret = false;
+  // The PRIMARY selection offers it too (terminals paste that on Shift+Insert).
+  bool primary = false;
 };
 
 class Clipboard {
@@ -29,11 +44,24 @@ class Clipboard {
   // Replaces everything the clipboard holds with `text`. The program keeps
   // answering other programs' requests for it, also while the GUI thread
   // sleeps (Clock::sleep). Raises ClipboardError.
-  virtual void settext(std::string_view text) = 0;
+  virtual void settext(std::string_view text, TextOffer offer = {}) = 0;
+
+  // Everything the clipboard holds, and with `primary` the PRIMARY selection
+  // too, each format with its data, within the bounds of clipboard_contents.h:
+  // what an owner does not deliver in time or past the size bound is left out
+  // (text first). Never raises for a slow or broken owner.
+  virtual SavedSelections save(bool primary) = 0;
+
+  // Puts saved contents back: each saved selection offers its formats again,
+  // or loses its owner when it held nothing. A selection that another program
+  // took since this program's last paste text is left alone: what the user
+  // copied meanwhile stays. Raises ClipboardError.
+  virtual void restore(const SavedSelections& saved) = 0;
 
   // Tells `observer`, on a thread of the clipboard's own, each time another
-  // program has fetched the text of the last settext (a request for the list
-  // of formats does not count); its argument is the window that asked.
+  // program has fetched the text of the last paste (settext with
+  // `TextOffer::paste`; a request for the list of formats does not count);
+  // its argument is the window that asked.
   using FetchObserver = std::function<void(std::uint64_t requestor)>;
   virtual void setfetchobserver(FetchObserver observer) = 0;
 };

@@ -21,6 +21,7 @@ inline constexpr std::uint8_t kLeft = 37;
 inline constexpr std::uint8_t kUp = 38;
 inline constexpr std::uint8_t kRight = 39;
 inline constexpr std::uint8_t kDown = 40;
+inline constexpr std::uint8_t kInsert = 45;
 inline constexpr std::uint8_t kDelete = 46;
 inline constexpr std::uint8_t kDigit0 = 48;   // '0' to '9': 48 to 57
 inline constexpr std::uint8_t kLetterA = 65;  // 'A' to 'Z': 65 to 90

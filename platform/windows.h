@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace wl {
 
@@ -22,6 +23,10 @@ class WindowSystem {
 
   // The process that owns `window`, or nothing when it cannot be told.
   virtual std::optional<ProcessId> windowprocess(WindowHandle window) = 0;
+
+  // The window's class names (on X11 WM_CLASS: its instance name, then its
+  // class name); empty when it has none or is gone.
+  virtual std::vector<std::string> windowclass(WindowHandle window) = 0;
 
   // Asks the desktop to make `window` the foreground window, with the
   // keyboard focus. False when the request could not be made (kNoWindow, a

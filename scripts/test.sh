@@ -32,14 +32,14 @@ run_ctest() {  # run_ctest BUILDDIR LABEL
 }
 
 note "build"
-if bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo; then
+if bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWL_WERROR=ON; then
   run_ctest build "unit and end-to-end tests"
 else
   failed=$((failed + 1))
 fi
 
 note "build with AddressSanitizer and UndefinedBehaviorSanitizer"
-if bash scripts/build.sh build/asan -DCMAKE_BUILD_TYPE=Debug -DWL_SANITIZE=ON; then
+if bash scripts/build.sh build/asan -DCMAKE_BUILD_TYPE=Debug -DWL_SANITIZE=ON -DWL_WERROR=ON; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_ctest build/asan "unit tests under sanitizers"
 else
@@ -47,7 +47,7 @@ else
 fi
 
 note "fuzzing"
-if CC=clang CXX=clang++ bash scripts/build.sh build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWL_FUZZ=ON; then
+if CC=clang CXX=clang++ bash scripts/build.sh build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWL_FUZZ=ON -DWL_WERROR=ON; then
   while read -r result; do
     case "$result" in
       passed) passed=$((passed + 1)) ;;

@@ -28,22 +28,21 @@ const std::array<OptionSpec, kOptionCount> kOptionTable = {{
     {Option::MenuFollowsText, "suiRadioButton3.checked", OptionType::Boolean, "True", 2, 0},
     {Option::MenuFixedPosition, "suiRadioButton4.checked", OptionType::Boolean, "False", 2, 0},
     {Option::MenuCustomPosition, "label17.caption", OptionType::Text, "1@1", 0, 0},
-    {Option::ScreenEdgeFavorites, "checkbox1.checked", OptionType::Boolean, "False", 0, 0},
+    {Option::ScreenEdgeFavorites, "checkbox1.checked\v", OptionType::Boolean, "False", 0, 0},
     {Option::ScreenEdgeZone, "Combobox1.itemindex", OptionType::ItemIndex, "0", 0, 4},
     {Option::ScreenEdgeDelay, "Combobox2.itemindex", OptionType::ItemIndex, "2", 0, 5},
     {Option::QuickExpansion, "suiCheckBox14.checked", OptionType::Boolean, "False", 0, 0},
 }};
 
-const std::array<std::string_view, kOptionCount> kOptionStoredProps = {
-    "suiCheckBox1.checked",    "suiCheckBox13.checked",   "suiCheckBox2.checked",
-    "suiCheckBox3.checked",    "suiCheckBox4.checked",    "suiCheckBox5.checked",
-    "suiCheckBox6.checked",    "suiCheckBox7.checked",    "suiCheckBox8.checked",
-    "suiCheckBox9.checked",    "suiCheckBox10.checked",   "suiCheckBox11.checked",
-    "suiComboBox1.itemindex",  "suiComboBox2.itemindex",  "suiComboBox3.itemindex",
-    "suiRadioButton1.checked", "suiRadioButton2.checked", "suiRadioButton3.checked",
-    "suiRadioButton4.checked", "label17.caption",         "checkbox1.checked\v",
-    "Combobox1.itemindex",     "Combobox2.itemindex",     "suiCheckBox14.checked",
-};
+const std::array<std::string_view, kOptionCount> kOptionStoredProps = [] {
+  std::array<std::string_view, kOptionCount> props{};
+  for (std::size_t i = 0; i < kOptionCount; ++i) props[i] = kOptionTable[i].storedprop;
+  return props;
+}();
+
+std::string_view optionkey(const OptionSpec& entry) {
+  return trimcontrols(entry.storedprop);
+}
 
 const OptionSpec& optionspec(Option option) {
   return kOptionTable[static_cast<std::size_t>(option)];
@@ -51,7 +50,7 @@ const OptionSpec& optionspec(Option option) {
 
 std::optional<Option> findoption(std::string_view key) {
   for (const OptionSpec& entry : kOptionTable) {
-    if (equalnocase(entry.key, key)) return entry.option;
+    if (equalnocase(optionkey(entry), key)) return entry.option;
   }
   return std::nullopt;
 }

@@ -49,19 +49,22 @@ enum class OptionType { Boolean, ItemIndex, Text };
 
 struct OptionSpec {
   Option option;
-  std::string_view key;  // as written to settings.ini
+  std::string_view storedprop;  // the options store's entry; its key trimmed of controls
   OptionType type;
   std::string_view defaultvalue;  // as written to settings.ini
   int radiogroup;                 // 0: none; buttons of one group untick each other
   int itemcount;                  // drop-down lists: number of items
 };
 
-// Entries of the options store, in file order. The entry for
+// The one table of the options, in file order. The entry for
 // "checkbox1.checked" carries a vertical tab that saving trims away.
 extern const std::array<OptionSpec, kOptionCount> kOptionTable;
+// The table's stored props, in its order, for the options store.
 extern const std::array<std::string_view, kOptionCount> kOptionStoredProps;
 
 const OptionSpec& optionspec(Option option);
+// The settings.ini key of an entry, as written.
+std::string_view optionkey(const OptionSpec& entry);
 // Case-insensitive lookup of a settings.ini key.
 std::optional<Option> findoption(std::string_view key);
 
@@ -109,5 +112,11 @@ class Options {
   std::vector<std::pair<std::size_t, std::function<void(Option)>>> morehooks_;
   std::size_t nexthookid_ = 0;
 };
+
+// The screen-edge Favorites delay (`Timer7`) for an item of the delay list:
+// 50, 550, 1050, 1550 or 2050 ms.
+constexpr int screenedgedelay(int itemindex) {
+  return 500 * itemindex + 50;
+}
 
 }  // namespace wl

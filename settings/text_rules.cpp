@@ -17,13 +17,6 @@ bool lessnocase(std::string_view a, std::string_view b) {
   });
 }
 
-std::string_view trimcontrols(std::string_view text) {
-  auto isblank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  while (!text.empty() && isblank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isblank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 std::optional<bool> parseboolean(std::string_view text) {
   if (equalnocase(text, "true")) return true;
   if (equalnocase(text, "false")) return false;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "library/trimming.h"  // trimcontrols: the settings files' rule
+
 namespace wl {
 
 constexpr char asciilower(char c) {
@@ -15,10 +17,6 @@ constexpr char asciilower(char c) {
 bool equalnocase(std::string_view a, std::string_view b);
 // Orders as if both texts were in lower case.
 bool lessnocase(std::string_view a, std::string_view b);
-
-// Cuts every character up to and including the space (control characters
-// among them) from both ends.
-std::string_view trimcontrols(std::string_view text);
 
 // "True" or "False" in any letter case.
 std::optional<bool> parseboolean(std::string_view text);

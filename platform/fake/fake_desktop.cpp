@@ -3,9 +3,67 @@
 #include <algorithm>
 
 #include "library/utf.h"
+#include "platform/selection/selection_saver.h"
 #include "platform/virtual_keys.h"
 
 namespace wl {
+namespace {
+
+std::vector<FakeDesktop::OfferedFormat> textformats(std::optional<std::string> text) {
+  if (!text) return {};
+  return {{{"UTF8_STRING", "UTF8_STRING", 8, std::move(*text)}, 0}};
+}
+
+// Another program's selection, read on the virtual clock: each format costs
+// its owner's delay, and a format not delivered by the deadline is late.
+class FakeSource : public SelectionSource {
+ public:
+  FakeSource(const std::vector<FakeDesktop::OfferedFormat>& formats, Clock& clock)
+      : formats_(formats), clock_(clock) {}
+
+  std::optional<std::vector<std::string>> targets(std::int64_t) override {
+    if (formats_.empty()) return std::nullopt;
+    std::vector<std::string> names;
+    for (const auto& offered : formats_) names.push_back(offered.format.target);
+    return names;
+  }
+
+  Fetched fetch(const std::string& target, std::int64_t deadline, std::size_t limit) override {
+    for (const auto& offered : formats_) {
+      if (offered.format.target != target) continue;
+      const std::int64_t now = clock_.tickcount();
+      if (now + offered.delayms > deadline) {
+        clock_.sleep(static_cast<int>(deadline - now));
+        return {Outcome::late, {}};
+      }
+      clock_.sleep(offered.delayms);
+      if (offered.format.data.size() > limit) return {Outcome::toolarge, {}};
+      return {Outcome::delivered, offered.format};
+    }
+    return {Outcome::refused, {}};
+  }
+
+ private:
+  const std::vector<FakeDesktop::OfferedFormat>& formats_;
+  Clock& clock_;
+};
+
+}  // namespace
+
+ClipboardContents FakeDesktop::Selection::contents() const {
+  ClipboardContents contents;
+  for (const OfferedFormat& offered : formats) contents.formats.push_back(offered.format);
+  contents.ours = paste;
+  return contents;
+}
+
+void FakeDesktop::setclipboard(std::optional<std::string> text) {
+  clipboard_ = {textformats(std::move(text))};
+}
+
+void FakeDesktop::setprimary(std::optional<std::string> text) {
+  primary_ = {textformats(std::move(text))};
+}
 
 FakeDesktop::FakeDesktop() {
   windowpaths_[kPopupMenuOwner] = std::string(kOwnPath);
@@ -30,7 +88,8 @@ void FakeDesktop::focus(WindowHandle window, std::string path) {
 
 void FakeDesktop::sendkey(std::uint8_t vk, bool down) {
   record("sendkey", {std::to_string(vk), down ? "down" : "up"});
-  if (vk == vk::kLetterV && down) pastes_.push_back(clock_.now());
+  // Ctrl+V, or Shift+Insert in a terminal.
+  if ((vk == vk::kLetterV || vk == vk::kInsert) && down) pastes_.push_back(clock_.now());
 }
 
 void FakeDesktop::typecharacter(char32_t character) {
@@ -63,13 +122,61 @@ void FakeDesktop::checkclipboard() {
 std::optional<std::string> FakeDesktop::text() {
   query("text");
   checkclipboard();
-  return clipboard_;
+  return clipboard();
 }
 
-void FakeDesktop::settext(std::string_view text) {
-  record("settext", {std::string(text)});
+void FakeDesktop::settext(std::string_view text, TextOffer offer) {
+  std::vector<std::string> arguments = {std::string(text)};
+  if (offer.secret) arguments.emplace_back("secret");
+  if (offer.primary) arguments.emplace_back("primary");
+  record("settext", std::move(arguments));
   checkclipboard();
-  clipboard_ = std::string(text);
+  lastoffer_ = offer;
+  const Selection owned{textformats(std::string(text)), true, offer.paste};
+  clipboard_ = owned;
+  if (offer.primary) primary_ = owned;
+}
+
+SavedSelections FakeDesktop::save(bool primary) {
+  query("save");
+  checkclipboard();
+  FakeSource clipboardsource(clipboard_.formats, clock_), primarysource(primary_.formats, clock_);
+  auto tosave = [](const Selection& selection, FakeSource& source) {
+    return selection.ours ? SelectionToSave{selection.contents(), nullptr}
+                          : SelectionToSave{std::nullopt, &source};
+  };
+  return saveselections(tosave(clipboard_, clipboardsource),
+                        primary ? std::optional(tosave(primary_, primarysource)) : std::nullopt,
+                        clock_);
+}
+
+// Recorded per selection: its text, or "empty", or its formats.
+static void describe(const ClipboardContents& contents, std::vector<std::string>& arguments) {
+  const std::optional<std::string> text = contents.text();
+  std::string kind = contents.empty() ? "empty" : text ? "text" : "formats";
+  for (const ClipboardFormat& format : contents.formats) {
+    if (!text) kind += " " + format.target;
+  }
+  arguments.push_back(text.value_or(""));
+  arguments.push_back(std::move(kind));
+}
+
+void FakeDesktop::restore(const SavedSelections& saved) {
+  std::vector<std::string> arguments;
+  describe(saved.clipboard, arguments);
+  if (saved.primary) describe(*saved.primary, arguments);
+  record("restore", std::move(arguments));
+  checkclipboard();
+  restore(clipboard_, saved.clipboard);
+  if (saved.primary) restore(primary_, *saved.primary);
+}
+
+// Only a selection that still holds the program's paste text is put back.
+void FakeDesktop::restore(Selection& selection, const ClipboardContents& contents) {
+  if (!selection.paste) return;
+  selection = {};
+  for (const ClipboardFormat& format : contents.formats) selection.formats.push_back({format, 0});
+  selection.ours = !contents.empty();
 }
 
 WindowHandle FakeDesktop::foregroundwindow() {
@@ -81,6 +188,12 @@ std::optional<ProcessId> FakeDesktop::windowprocess(WindowHandle window) {
   query("windowprocess");
   if (!windowpaths_.contains(window)) return std::nullopt;
   return window;
+}
+
+std::vector<std::string> FakeDesktop::windowclass(WindowHandle window) {
+  query("windowclass");
+  const auto found = windowclasses_.find(window);
+  return found == windowclasses_.end() ? std::vector<std::string>() : found->second;
 }
 
 bool FakeDesktop::setforegroundwindow(WindowHandle window) {

@@ -34,9 +34,29 @@ class FakeDesktop : public KeyboardOutput,
 
   // The foreground window becomes `window`, of a process running `path`.
   void focus(WindowHandle window, std::string path);
-  // Nothing or a picture: no text.
-  void setclipboard(std::optional<std::string> text) { clipboard_ = std::move(text); }
-  const std::optional<std::string>& clipboard() const { return clipboard_; }
+  // The window's WM_CLASS names (none until set).
+  void setwindowclass(WindowHandle window, std::vector<std::string> names) {
+    windowclasses_[window] = std::move(names);
+  }
+  // A selection as another program offers it: each format with the virtual
+  // milliseconds its owner takes to deliver it. No formats: no owner.
+  struct OfferedFormat {
+    ClipboardFormat format;
+    int delayms = 0;
+  };
+  // The clipboard holds `text` as UTF-8 text, or nothing at all.
+  void setclipboard(std::optional<std::string> text);
+  void setclipboard(std::vector<OfferedFormat> formats) { clipboard_ = {std::move(formats)}; }
+  void setprimary(std::optional<std::string> text);
+  // The text on the clipboard, or nothing (nothing there, or only a picture).
+  std::optional<std::string> clipboard() const { return clipboard_.contents().text(); }
+  ClipboardContents clipboardcontents() const { return clipboard_.contents(); }
+  std::optional<std::string> primary() const { return primary_.contents().text(); }
+  // Whether the selections hold this program's own data (a text it put
+  // there, or a restore), with the marks of its last settext.
+  bool clipboardours() const { return clipboard_.ours; }
+  bool primaryours() const { return primary_.ours; }
+  const TextOffer& lastoffer() const { return lastoffer_; }
   // Every clipboard access raises ClipboardError while failing.
   void setclipboardfailing(bool failing) { clipboardfailing_ = failing; }
   void seteditingopen(bool open) { editingopen_ = open; }
@@ -52,11 +72,14 @@ class FakeDesktop : public KeyboardOutput,
   void releasetyping() noexcept override;
   // Clipboard
   std::optional<std::string> text() override;
-  void settext(std::string_view text) override;
+  void settext(std::string_view text, TextOffer offer = {}) override;
+  SavedSelections save(bool primary) override;
+  void restore(const SavedSelections& saved) override;
   void setfetchobserver(FetchObserver observer) override { fetchobserver_ = std::move(observer); }
   // WindowSystem
   WindowHandle foregroundwindow() override;
   std::optional<ProcessId> windowprocess(WindowHandle window) override;
+  std::vector<std::string> windowclass(WindowHandle window) override;
   bool setforegroundwindow(WindowHandle window) override;
   // ProcessInfo
   std::string executablepath(ProcessId process) override;
@@ -80,7 +103,18 @@ class FakeDesktop : public KeyboardOutput,
   VirtualClock clock_{log_};
   WindowHandle foreground_ = kNoWindow;
   std::map<WindowHandle, std::string> windowpaths_;  // each window a process of its own
-  std::optional<std::string> clipboard_;
+  std::map<WindowHandle, std::vector<std::string>> windowclasses_;
+  struct Selection {
+    std::vector<OfferedFormat> formats;
+    bool ours = false;
+    bool paste = false;
+    ClipboardContents contents() const;
+  };
+  void restore(Selection& selection, const ClipboardContents& contents);
+
+  Selection clipboard_;
+  Selection primary_;
+  TextOffer lastoffer_;
   bool clipboardfailing_ = false;
   bool editingopen_ = false;
   FetchObserver fetchobserver_;

@@ -6,9 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace wl {
 namespace {
@@ -39,60 +38,83 @@ std::filesystem::path SodiumDataProtection::defaultkeyfile() {
   return base / "wordloom" / "key";
 }
 
-std::optional<std::vector<std::uint8_t>> SodiumDataProtection::loadkey(bool create) {
-  std::ifstream in(keyfile_, std::ios::binary);
-  if (in) {
-    std::vector<std::uint8_t> key((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-    if (key.size() == crypto_secretbox_KEYBYTES) return key;
-    return std::nullopt;  // a damaged key is never replaced: data would be lost
+namespace {
+
+static_assert(std::tuple_size_v<decltype(SodiumDataProtection::Key::bytes)> ==
+              crypto_secretbox_KEYBYTES);
+
+// Reads exactly the key's bytes with plain system calls: no stream buffer
+// keeps a copy. A file of any other size is not a key.
+bool readkey(const std::filesystem::path& file, SodiumDataProtection::Key& key) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::size_t done = 0;
+  std::uint8_t extra = 0;
+  while (done < key.bytes.size()) {
+    const ssize_t n = ::read(fd, key.bytes.data() + done, key.bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
   }
-  if (!create) return std::nullopt;
-  std::error_code ec;
-  std::filesystem::create_directories(keyfile_.parent_path(), ec);
-  std::vector<std::uint8_t> key(crypto_secretbox_KEYBYTES);
-  crypto_secretbox_keygen(key.data());
-  const int fd = ::open(keyfile_.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-  if (fd < 0) return std::nullopt;
-  const bool written =
-      ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
+  const bool exact = done == key.bytes.size() && ::read(fd, &extra, 1) == 0;
   ::close(fd);
-  if (!written) {
-    ::unlink(keyfile_.c_str());
-    return std::nullopt;
-  }
-  return key;
+  return exact;
 }
 
-std::optional<std::vector<std::uint8_t>> SodiumDataProtection::protect(
-    std::span<const std::uint8_t> plain) {
+}  // namespace
+
+SodiumDataProtection::Key::~Key() {
+  sodium_memzero(bytes.data(), bytes.size());
+}
+
+bool SodiumDataProtection::loadkey(Key& key, bool create) {
+  std::error_code ec;
+  if (std::filesystem::exists(keyfile_, ec) || std::filesystem::is_symlink(keyfile_, ec)) {
+    return readkey(keyfile_, key);  // a damaged key is never replaced: data would be lost
+  }
+  if (!create) return false;
+  std::filesystem::create_directories(keyfile_.parent_path(), ec);
+  crypto_secretbox_keygen(key.bytes.data());
+  const int fd = ::open(keyfile_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const bool written =
+      ::write(fd, key.bytes.data(), key.bytes.size()) == static_cast<ssize_t>(key.bytes.size()) &&
+      ::fsync(fd) == 0;
+  ::close(fd);
+  if (!written) ::unlink(keyfile_.c_str());
+  return written;
+}
+
+std::optional<Bytes> SodiumDataProtection::protect(std::span<const std::uint8_t> plain) {
   if (!sodiumready()) return std::nullopt;
-  auto key = loadkey(true);
-  if (!key) return std::nullopt;
-  std::vector<std::uint8_t> out(kHeader + crypto_secretbox_MACBYTES + plain.size());
+  Key key;
+  if (!loadkey(key, true)) return std::nullopt;
+  Bytes out(kHeader + crypto_secretbox_MACBYTES + plain.size());
   std::copy(std::begin(kMagic), std::end(kMagic), out.begin());
   std::uint8_t* nonce = out.data() + sizeof(kMagic);
   randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-  crypto_secretbox_easy(out.data() + kHeader, plain.data(), plain.size(), nonce, key->data());
-  sodium_memzero(key->data(), key->size());
+  crypto_secretbox_easy(out.data() + kHeader, plain.data(), plain.size(), nonce, key.bytes.data());
   return out;
 }
 
-std::optional<std::vector<std::uint8_t>> SodiumDataProtection::unprotect(
-    std::span<const std::uint8_t> protectedbytes) {
+bool SodiumDataProtection::isprotectedform(std::span<const std::uint8_t> bytes) const {
+  return bytes.size() >= sizeof(kMagic) &&
+         std::equal(std::begin(kMagic), std::end(kMagic), bytes.begin());
+}
+
+std::optional<Bytes> SodiumDataProtection::unprotect(std::span<const std::uint8_t> protectedbytes) {
   if (!sodiumready()) return std::nullopt;
   if (protectedbytes.size() < kHeader + crypto_secretbox_MACBYTES ||
-      !std::equal(std::begin(kMagic), std::end(kMagic), protectedbytes.begin())) {
+      !isprotectedform(protectedbytes)) {
     return std::nullopt;
   }
-  auto key = loadkey(false);
-  if (!key) return std::nullopt;
-  std::vector<std::uint8_t> plain(protectedbytes.size() - kHeader - crypto_secretbox_MACBYTES);
+  Key key;
+  if (!loadkey(key, false)) return std::nullopt;
+  Bytes plain(protectedbytes.size() - kHeader - crypto_secretbox_MACBYTES);
   const bool ok =
       crypto_secretbox_open_easy(plain.data(), protectedbytes.data() + kHeader,
                                  protectedbytes.size() - kHeader,
-                                 protectedbytes.data() + sizeof(kMagic), key->data()) == 0;
-  sodium_memzero(key->data(), key->size());
+                                 protectedbytes.data() + sizeof(kMagic), key.bytes.data()) == 0;
   if (!ok) return std::nullopt;
   return plain;
 }

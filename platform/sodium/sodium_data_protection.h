@@ -1,9 +1,10 @@
 #pragma once
 // Authenticated encryption with a per-user key kept outside the settings folder.
 
+#include <array>
 #include <filesystem>
 
-#include "platform/data_protection.h"
+#include "library/data_protection.h"
 
 namespace wl {
 
@@ -14,12 +15,20 @@ class SodiumDataProtection : public DataProtection {
   // $XDG_DATA_HOME/wordloom/key, or ~/.local/share/wordloom/key.
   static std::filesystem::path defaultkeyfile();
 
-  std::optional<std::vector<std::uint8_t>> protect(std::span<const std::uint8_t> plain) override;
-  std::optional<std::vector<std::uint8_t>> unprotect(
-      std::span<const std::uint8_t> protectedbytes) override;
+  std::optional<Bytes> protect(std::span<const std::uint8_t> plain) override;
+  std::optional<Bytes> unprotect(std::span<const std::uint8_t> protectedbytes) override;
+  bool isprotectedform(std::span<const std::uint8_t> bytes) const override;
+  std::string keylocation() const override { return keyfile_.string(); }
+
+  // The key, wiped from memory when it goes out of scope.
+  struct Key {
+    std::array<std::uint8_t, 32> bytes{};
+    ~Key();
+  };
 
  private:
-  std::optional<std::vector<std::uint8_t>> loadkey(bool create);
+  // Reads the key, or creates it (mode 0600) when asked and there is none.
+  bool loadkey(Key& key, bool create);
   std::filesystem::path keyfile_;
 };
 

@@ -65,11 +65,15 @@ void QtShell::open(const std::string& target, std::span<const std::string> argum
   if (isprogramfile(target)) {
     QStringList list;
     for (const auto& argument : arguments) list << QString::fromStdString(argument);
-    QProcess::startDetached(QString::fromStdString(target), list);
+    if (!QProcess::startDetached(QString::fromStdString(target), list)) {
+      throw ShellError("Cannot start the program \"" + target + "\".");
+    }
     return;
   }
-  QDesktopServices::openUrl(
-      QUrl::fromUserInput(QString::fromStdString(target), QString(), QUrl::AssumeLocalFile));
+  if (!QDesktopServices::openUrl(
+          QUrl::fromUserInput(QString::fromStdString(target), QString(), QUrl::AssumeLocalFile))) {
+    throw ShellError("Cannot open \"" + target + "\".");
+  }
 }
 
 }  // namespace wl

@@ -6,19 +6,25 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <future>
 
+#include "platform/selection/selection_saver.h"
+#include "platform/x11/steady_clock.h"
+#include "platform/x11/x11_selection_owner.h"
+#include "platform/x11/x11_selection_reader.h"
 #include "platform/x11/x_connection.h"
 
 namespace wl {
 namespace {
 
-constexpr auto kAnswerTimeout = std::chrono::seconds(2);
+constexpr int kAnswerTimeoutMs = 2000;  // reading the text alone
+constexpr int kServerTimeMs = 1000;
+constexpr int kHandoffTimeoutMs = 3000;  // the clipboard manager copying at exit
+constexpr int kTransferCheckMs = 1000;
 
 // STRING is Latin-1: what lies beyond it becomes '?'.
-std::string latin1(const std::string& utf8) {
+std::string latin1(std::string_view utf8) {
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
@@ -33,187 +39,203 @@ std::string latin1(const std::string& utf8) {
   return out;
 }
 
+// A text as programs ask for it: UTF-8 under its names, Latin-1 under the
+// old ones; a password also carries the mark for clipboard managers.
+std::vector<ClipboardFormat> textformats(std::string_view text, bool secret) {
+  const std::string utf8(text);
+  const std::string plain = latin1(text);
+  std::vector<ClipboardFormat> formats = {{"UTF8_STRING", "UTF8_STRING", 8, utf8},
+                                          {"text/plain;charset=utf-8", "UTF8_STRING", 8, utf8},
+                                          {"TEXT", "UTF8_STRING", 8, utf8},
+                                          {"STRING", "STRING", 8, plain},
+                                          {"text/plain", "STRING", 8, plain}};
+  if (secret) {
+    formats.push_back({"x-kde-passwordManagerHint", "x-kde-passwordManagerHint", 8, "secret"});
+  }
+  return formats;
+}
+
 }  // namespace
 
-class X11Clipboard::Owner {
+class X11Clipboard::Worker {
  public:
-  Owner() {
+  explicit Worker(SaveBounds bounds) : bounds_(bounds) {
     if (!x_.connected()) return;
     window_ = XCreateSimpleWindow(x_.display(), x_.root(), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(x_.display(), window_, PropertyChangeMask);
-    clipboard_ = x_.atom("CLIPBOARD");
-    utf8_ = x_.atom("UTF8_STRING");
-    targets_ = x_.atom("TARGETS");
-    incr_ = x_.atom("INCR");
-    transfer_ = x_.atom("WORDLOOM_CLIPBOARD");
-    texttargets_ = {utf8_, x_.atom("text/plain;charset=utf-8"), x_.atom("TEXT"), XA_STRING,
-                    x_.atom("text/plain")};
+    names_ = std::make_unique<AtomNames>(x_.display());
+    owner_ = std::make_unique<SelectionOwner>(x_.display(), window_, *names_);
+    abandoned_ = std::make_unique<AbandonedReads>(x_.display());
+    clipboard_ = names_->atom("CLIPBOARD");
     XFlush(x_.display());
   }
-  ~Owner() {
+  ~Worker() {
+    abandoned_.reset();
+    owner_.reset();
     if (window_) XDestroyWindow(x_.display(), window_);
   }
 
   bool connected() const { return window_ != 0; }
-  FetchObserver fetched;  // told of every fetch of the owned text
+  void setfetchobserver(FetchObserver observer) { owner_->setfetchobserver(std::move(observer)); }
   int fd() const { return ConnectionNumber(x_.display()); }
+  // Transfers under way are watched for partners that went away.
+  bool watching() const { return owner_->transferring() || abandoned_->pending(); }
 
   void handlepending() {
     while (XPending(x_.display()) > 0) {
       XEvent event;
       XNextEvent(x_.display(), &event);
-      handle(event);
+      dispatch(event);
     }
-  }
-
-  void settext(std::string_view text) {
-    owned_ = std::string(text);
-    XSetSelectionOwner(x_.display(), clipboard_, window_, CurrentTime);
-    if (XGetSelectionOwner(x_.display(), clipboard_) != window_) {
-      owned_.reset();
-      throw ClipboardError("the clipboard cannot be taken");
-    }
-    XFlush(x_.display());
+    owner_->dropstalled();
+    abandoned_->dropquiet();
   }
 
   std::optional<std::string> text() {
-    const Window owner = XGetSelectionOwner(x_.display(), clipboard_);
-    if (owner == None) return std::nullopt;
-    if (owner == window_) return owned_;
-    for (Atom target : {utf8_, static_cast<Atom>(XA_STRING)}) {
-      if (auto text = fetch(target)) return text;
+    if (const SelectionOffer* offer = owner_->offer(clipboard_)) {
+      return ClipboardContents{offer->formats, {}, false}.text();
+    }
+    const auto reader = readerof(clipboard_);
+    const std::int64_t deadline = clock_.tickcount() + kAnswerTimeoutMs;
+    for (const char* target : {"UTF8_STRING", "STRING"}) {
+      SelectionSource::Fetched fetched = reader->fetch(target, deadline, bounds_.bytes);
+      if (fetched.outcome == SelectionSource::Outcome::late) {
+        throw ClipboardError("the clipboard owner did not answer");
+      }
+      if (fetched.outcome == SelectionSource::Outcome::delivered) {
+        return ClipboardContents{{std::move(fetched.format)}, {}, false}.text();
+      }
     }
     return std::nullopt;
   }
 
+  void settext(std::string_view text, TextOffer offer) {
+    const SelectionOffer owned{textformats(text, offer.secret), offer.paste, offer.secret};
+    const Time time = servertime();
+    if (!owner_->take(clipboard_, owned, time)) {
+      throw ClipboardError("the clipboard cannot be taken");
+    }
+    if (offer.primary && !owner_->take(XA_PRIMARY, owned, time)) {
+      throw ClipboardError("the primary selection cannot be taken");
+    }
+    XFlush(x_.display());
+  }
+
+  SavedSelections save(bool primary) {
+    const auto clipboardreader = readerof(clipboard_);
+    const auto primaryreader = primary ? readerof(XA_PRIMARY) : nullptr;
+    return saveselections(
+        tosave(clipboard_, clipboardreader.get()),
+        primary ? std::optional(tosave(XA_PRIMARY, primaryreader.get())) : std::nullopt, clock_,
+        bounds_);
+  }
+
+  void restore(const SavedSelections& saved) {
+    const Time time = servertime();
+    restore(clipboard_, saved.clipboard, time);
+    if (saved.primary) restore(XA_PRIMARY, *saved.primary, time);
+    XFlush(x_.display());
+  }
+
+  // Asks a running clipboard manager to copy what the clipboard holds, and
+  // serves its requests until it says it is done. A password is never
+  // handed over.
+  void handoff() {
+    const SelectionOffer* offer = owner_->offer(clipboard_);
+    const Atom manager = names_->atom("CLIPBOARD_MANAGER");
+    if (!offer || offer->secret || offer->formats.empty() ||
+        XGetSelectionOwner(x_.display(), manager) == None) {
+      return;
+    }
+    std::vector<std::string> targets;
+    for (const ClipboardFormat& format : offer->formats) targets.push_back(format.target);
+    const std::vector<Atom> atoms = names_->atoms(targets);
+    const std::vector<long> items(atoms.begin(), atoms.end());
+    const Atom property = names_->atom("WORDLOOM_SAVE_TARGETS");
+    const Atom savetargets = names_->atom("SAVE_TARGETS");
+    XChangeProperty(x_.display(), window_, property, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(items.data()),
+                    static_cast<int>(items.size()));
+    XConvertSelection(x_.display(), manager, savetargets, property, window_, CurrentTime);
+    XFlush(x_.display());
+    waitforevent(
+        x_.display(), clock_, window_,
+        [&](const XEvent& event) {
+          return event.type == SelectionNotify && event.xselection.selection == manager &&
+                 event.xselection.target == savetargets;
+        },
+        clock_.tickcount() + kHandoffTimeoutMs, serve());
+  }
+
  private:
-  void handle(XEvent& event) {
-    if (event.type == SelectionRequest) answer(event.xselectionrequest);
-    if (event.type == SelectionClear && event.xselectionclear.selection == clipboard_) {
-      owned_.reset();
-    }
+  void dispatch(const XEvent& event) {
+    if (!abandoned_->handle(event)) owner_->handle(event);
+  }
+  std::function<void(const XEvent&)> serve() {
+    return [this](const XEvent& event) { dispatch(event); };
   }
 
-  void answer(const XSelectionRequestEvent& request) {
-    XSelectionEvent reply{};
-    reply.type = SelectionNotify;
-    reply.requestor = request.requestor;
-    reply.selection = request.selection;
-    reply.target = request.target;
-    reply.time = request.time;
-    reply.property = None;
-    const Atom property = request.property != None ? request.property : request.target;
-    if (request.selection == clipboard_ && owned_ && serve(request, property)) {
-      reply.property = property;
+  // A selection this program holds is copied, the others are read.
+  SelectionToSave tosave(Atom selection, SelectionSource* reader) {
+    if (const SelectionOffer* offer = owner_->offer(selection)) {
+      return {ClipboardContents{offer->formats, {}, offer->paste}, nullptr};
     }
-    XSendEvent(x_.display(), request.requestor, False, NoEventMask,
-               reinterpret_cast<XEvent*>(&reply));
-    if (fetched && reply.property != None && request.target != targets_) {
-      // Told once the server has the answer: what happens after the news
-      // reaches the requestor after the text.
-      XSync(x_.display(), False);
-      fetched(request.requestor);
-    } else {
-      XFlush(x_.display());
-    }
+    return {std::nullopt, reader};
   }
 
-  bool serve(const XSelectionRequestEvent& request, Atom property) {
-    Display* display = x_.display();
-    if (request.target == targets_) {
-      std::vector<Atom> list = texttargets_;
-      list.push_back(targets_);
-      XChangeProperty(display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
-                      reinterpret_cast<const unsigned char*>(list.data()),
-                      static_cast<int>(list.size()));
-      return true;
-    }
-    if (std::find(texttargets_.begin(), texttargets_.end(), request.target) == texttargets_.end()) {
-      return false;
-    }
-    const bool plain = request.target == XA_STRING || request.target == x_.atom("text/plain");
-    const std::string data = plain ? latin1(*owned_) : *owned_;
-    // One request carries the text; larger texts than the server takes are refused.
-    const long limit = XExtendedMaxRequestSize(display) > 0 ? XExtendedMaxRequestSize(display)
-                                                            : XMaxRequestSize(display);
-    if (static_cast<long>(data.size()) > limit * 4 - 1024) return false;
-    XChangeProperty(display, request.requestor, property, plain ? XA_STRING : utf8_, 8,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(data.data()),
-                    static_cast<int>(data.size()));
-    return true;
+  std::unique_ptr<SelectionReader> readerof(Atom selection) {
+    return std::make_unique<SelectionReader>(x_.display(), *names_, clock_, selection, serve(),
+                                             abandoned_.get());
   }
 
-  // Waits for an event of `type` on our window, serving others meanwhile.
-  bool waitfor(int type, XEvent& found) {
-    const auto deadline = std::chrono::steady_clock::now() + kAnswerTimeout;
-    while (true) {
-      while (XPending(x_.display()) > 0) {
-        XNextEvent(x_.display(), &found);
-        if (found.type == type && found.xany.window == window_) return true;
-        handle(found);
-      }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0) return false;
-      pollfd wait{fd(), POLLIN, 0};
-      poll(&wait, 1, static_cast<int>(left.count()));
-    }
-  }
-
-  // The property's bytes and type; deletes it, which also asks an INCR
-  // sender for the next part.
-  std::pair<std::string, Atom> takeproperty() {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::string bytes;
-    if (XGetWindowProperty(x_.display(), window_, transfer_, 0, 0x7fffffff, True, AnyPropertyType,
-                           &type, &format, &count, &after, &data) == Success &&
-        data) {
-      bytes.assign(reinterpret_cast<char*>(data), count * static_cast<unsigned long>(format / 8));
-    }
-    if (data) XFree(data);
-    return {bytes, type};
-  }
-
-  std::optional<std::string> fetch(Atom target) {
-    XDeleteProperty(x_.display(), window_, transfer_);
-    XConvertSelection(x_.display(), clipboard_, target, transfer_, window_, CurrentTime);
+  // The server's time now, for taking and giving up selections in order.
+  Time servertime() {
+    const Atom stamp = names_->atom("WORDLOOM_TIMESTAMP");
+    XChangeProperty(x_.display(), window_, stamp, XA_STRING, 8, PropModeAppend, nullptr, 0);
     XFlush(x_.display());
     XEvent event;
-    if (!waitfor(SelectionNotify, event))
-      throw ClipboardError("the clipboard owner did not answer");
-    if (event.xselection.property == None) return std::nullopt;
-    auto [bytes, type] = takeproperty();
-    if (type != incr_) return bytes;
-    // Incremental transfer: parts follow until an empty one.
-    std::string whole;
-    while (true) {
-      do {
-        if (!waitfor(PropertyNotify, event)) throw ClipboardError("the clipboard transfer stalled");
-      } while (event.xproperty.atom != transfer_ || event.xproperty.state != PropertyNewValue);
-      auto [part, parttype] = takeproperty();
-      if (part.empty()) return whole;
-      whole += part;
+    const bool arrived = waitforevent(
+        x_.display(), clock_, window_,
+        [&](const XEvent& found) {
+          return found.type == PropertyNotify && found.xproperty.atom == stamp;
+        },
+        clock_.tickcount() + kServerTimeMs, serve(), &event);
+    return arrived ? event.xproperty.time : CurrentTime;
+  }
+
+  // Only a selection that still holds this program's paste text is put back.
+  void restore(Atom selection, const ClipboardContents& contents, Time time) {
+    const SelectionOffer* now = owner_->offer(selection);
+    if (!now || !now->paste) return;
+    if (contents.empty()) {
+      owner_->giveup(selection, time);
+    } else if (!owner_->take(selection, {contents.formats, false, false}, time)) {
+      throw ClipboardError("the clipboard cannot be taken");
     }
   }
 
+  SaveBounds bounds_;
   XConnection x_;
+  SteadyClock clock_;
   Window window_ = 0;
-  Atom clipboard_ = None, utf8_ = None, targets_ = None, incr_ = None, transfer_ = None;
-  std::vector<Atom> texttargets_;
-  std::optional<std::string> owned_;
+  std::unique_ptr<AtomNames> names_;
+  std::unique_ptr<SelectionOwner> owner_;
+  std::unique_ptr<AbandonedReads> abandoned_;
+  Atom clipboard_ = None;
 };
 
-X11Clipboard::X11Clipboard()
-    : owner_(std::make_unique<Owner>()), wakefd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-  if (owner_->connected() && wakefd_ >= 0) thread_ = std::thread([this] { run(); });
+X11Clipboard::X11Clipboard(SaveBounds bounds)
+    : worker_(std::make_unique<Worker>(bounds)), wakefd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+  if (worker_->connected() && wakefd_ >= 0) thread_ = std::thread([this] { run(); });
 }
 
 X11Clipboard::~X11Clipboard() {
   if (thread_.joinable()) {
+    try {
+      onthread([](Worker& worker) { worker.handoff(); });
+    } catch (const std::exception&) {
+      // Ending goes on: the clipboard is then lost with the program.
+    }
     {
       std::scoped_lock lock(mutex_);
       stopping_ = true;
@@ -222,14 +244,14 @@ X11Clipboard::~X11Clipboard() {
     [[maybe_unused]] auto written = write(wakefd_, &one, sizeof one);
     thread_.join();
   }
-  owner_.reset();
+  worker_.reset();
   if (wakefd_ >= 0) close(wakefd_);
 }
 
 void X11Clipboard::run() {
-  pollfd fds[2] = {{owner_->fd(), POLLIN, 0}, {wakefd_, POLLIN, 0}};
+  pollfd fds[2] = {{worker_->fd(), POLLIN, 0}, {wakefd_, POLLIN, 0}};
   while (true) {
-    owner_->handlepending();
+    worker_->handlepending();
     std::deque<std::function<void()>> jobs;
     {
       std::scoped_lock lock(mutex_);
@@ -238,14 +260,14 @@ void X11Clipboard::run() {
     }
     for (auto& job : jobs) job();
     if (!jobs.empty()) continue;
-    poll(fds, 2, -1);
+    poll(fds, 2, worker_->watching() ? kTransferCheckMs : -1);
     std::uint64_t drained = 0;
     while (read(wakefd_, &drained, sizeof drained) > 0) {
     }
   }
 }
 
-void X11Clipboard::onthread(const std::function<void(Owner&)>& job) {
+void X11Clipboard::onthread(const std::function<void(Worker&)>& job) {
   if (!thread_.joinable()) throw ClipboardError("no connection to the display");
   std::promise<void> done;
   auto finished = done.get_future();
@@ -253,7 +275,7 @@ void X11Clipboard::onthread(const std::function<void(Owner&)>& job) {
     std::scoped_lock lock(mutex_);
     jobs_.push_back([&] {
       try {
-        job(*owner_);
+        job(*worker_);
         done.set_value();
       } catch (...) {
         done.set_exception(std::current_exception());
@@ -267,17 +289,27 @@ void X11Clipboard::onthread(const std::function<void(Owner&)>& job) {
 
 std::optional<std::string> X11Clipboard::text() {
   std::optional<std::string> result;
-  onthread([&](Owner& owner) { result = owner.text(); });
+  onthread([&](Worker& worker) { result = worker.text(); });
   return result;
 }
 
-void X11Clipboard::settext(std::string_view text) {
-  onthread([&](Owner& owner) { owner.settext(text); });
+void X11Clipboard::settext(std::string_view text, TextOffer offer) {
+  onthread([&](Worker& worker) { worker.settext(text, offer); });
+}
+
+SavedSelections X11Clipboard::save(bool primary) {
+  SavedSelections saved;
+  onthread([&](Worker& worker) { saved = worker.save(primary); });
+  return saved;
+}
+
+void X11Clipboard::restore(const SavedSelections& saved) {
+  onthread([&](Worker& worker) { worker.restore(saved); });
 }
 
 void X11Clipboard::setfetchobserver(FetchObserver observer) {
   if (!thread_.joinable()) return;  // without a display nothing is fetched
-  onthread([&](Owner& owner) { owner.fetched = std::move(observer); });
+  onthread([&](Worker& worker) { worker.setfetchobserver(std::move(observer)); });
 }
 
 }  // namespace wl

@@ -1,11 +1,15 @@
 #pragma once
-// The CLIPBOARD selection, served from a thread of its own on a connection of
-// its own: other programs that paste ask the owner for the text, and this
-// thread answers them also while the GUI thread sleeps inside an expansion.
+// The CLIPBOARD and PRIMARY selections, served from a thread of its own on a
+// connection of its own: other programs that paste ask the owner for the
+// data, and this thread answers them also while the GUI thread sleeps inside
+// an expansion. When the program ends while it owns the clipboard, the
+// contents go to a running clipboard manager (SAVE_TARGETS), so the user's
+// clipboard outlives the program.
 
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -15,22 +19,24 @@ namespace wl {
 
 class X11Clipboard : public Clipboard {
  public:
-  X11Clipboard();
+  explicit X11Clipboard(SaveBounds bounds = {});
   ~X11Clipboard() override;
   X11Clipboard(const X11Clipboard&) = delete;
   X11Clipboard& operator=(const X11Clipboard&) = delete;
 
   std::optional<std::string> text() override;
-  void settext(std::string_view text) override;
+  void settext(std::string_view text, TextOffer offer = {}) override;
+  SavedSelections save(bool primary) override;
+  void restore(const SavedSelections& saved) override;
   void setfetchobserver(FetchObserver observer) override;
 
  private:
-  class Owner;  // the thread's side: X connection, window, owned text
+  class Worker;  // the thread's side: X connection, windows, owned selections
   // Runs `job` on the clipboard thread and waits for it.
-  void onthread(const std::function<void(Owner&)>& job);
+  void onthread(const std::function<void(Worker&)>& job);
   void run();
 
-  std::unique_ptr<Owner> owner_;
+  std::unique_ptr<Worker> worker_;
   int wakefd_ = -1;
   std::mutex mutex_;
   std::deque<std::function<void()>> jobs_;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <thread>
 
 #include "platform/virtual_keys.h"
 #include "platform/x11/key_hold.h"
@@ -36,6 +38,7 @@ constexpr std::array kKeys = {
     KeyOfVk{vk::kUp, XK_Up},
     KeyOfVk{vk::kRight, XK_Right},
     KeyOfVk{vk::kDown, XK_Down},
+    KeyOfVk{vk::kInsert, XK_Insert},
     KeyOfVk{vk::kDelete, XK_Delete},
     KeyOfVk{vk::kLeftShift, XK_Shift_L},
     KeyOfVk{vk::kRightShift, XK_Shift_R},
@@ -230,6 +233,20 @@ void X11Keyboard::sendkey(std::uint8_t vk, bool down) {
   });
 }
 
+// The server drops the press of a key that another keyboard holds down: a
+// letter forwarded while the user still holds its key waits (briefly) for
+// the key to come up.
+void X11Keyboard::waitforrelease(unsigned keycode) {
+  constexpr int kPollMs = 5;
+  constexpr int kLongestMs = 500;
+  for (int waited = 0; waited < kLongestMs; waited += kPollMs) {
+    char keys[32] = {};
+    XQueryKeymap(x_.display(), keys);
+    if ((keys[keycode / 8] & (1 << (keycode % 8))) == 0) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+  }
+}
+
 void X11Keyboard::typecharacter(char32_t character) {
   post([this, character] {
     hold_->endinput();  // no gap stays open while the server is asked
@@ -237,6 +254,7 @@ void X11Keyboard::typecharacter(char32_t character) {
     const KeySym keysym = characterkeysym(character);
     const KeyCode keycode = XKeysymToKeycode(display, keysym);
     if (keycode == 0) return;
+    waitforrelease(keycode);
     XkbStateRec state{};
     XkbGetState(display, XkbUseCoreKbd, &state);
     // Shift when the character sits on the shifted level of its key.

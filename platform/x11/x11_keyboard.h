@@ -56,6 +56,7 @@ class X11Keyboard : public KeyboardOutput {
   void run();
   // On the keyboard thread.
   void fake(unsigned keycode, bool down);
+  void waitforrelease(unsigned keycode);
   void otherevent(_XEvent& event);
   void followactionkeys();
 

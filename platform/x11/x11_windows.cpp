@@ -1,10 +1,14 @@
 #include "platform/x11/x11_windows.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <poll.h>
 
 #include <filesystem>
 #include <string>
+
+#include "platform/linux/own_executable.h"
+#include "platform/x11/x11_client_process.h"
 
 namespace wl {
 
@@ -44,7 +48,13 @@ std::optional<ProcessId> X11Windows::windowprocess(WindowHandle window) {
   if (isactive && active_.process) return *active_.process;
   std::optional<ProcessId> process;
   const auto pid = x_.property32(static_cast<Window>(window), x_.atom("_NET_WM_PID"));
-  if (pid && !pid->empty()) process = static_cast<ProcessId>((*pid)[0]);
+  if (pid && !pid->empty()) {
+    process = static_cast<ProcessId>((*pid)[0]);
+  } else {
+    // Tk programs and several older ones set no _NET_WM_PID: the server knows
+    // which local client made the window.
+    process = clientprocess(x_, static_cast<Window>(window));
+  }
   if (isactive) active_.process = process;
   return process;
 }
@@ -60,9 +70,14 @@ bool X11Windows::setforegroundwindow(WindowHandle window) {
   event.xclient.format = 32;
   event.xclient.data.l[0] = 2;  // source: a pager, on the user's behalf
   event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(x_.display(), x_.root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
-             &event);
+  const Status sent = XSendEvent(x_.display(), x_.root(), False,
+                                 SubstructureRedirectMask | SubstructureNotifyMask, &event);
   XFlush(x_.display());
+  if (sent == 0) {
+    if (failurelog_)
+      failurelog_("Cannot send the activation request for window " + std::to_string(window) + ".");
+    return false;
+  }
   return true;
 }
 
@@ -81,6 +96,23 @@ bool X11Windows::isdesktoporpanel(WindowHandle window) {
   return found;
 }
 
+std::vector<std::string> X11Windows::windowclass(WindowHandle window) {
+  if (!x_.connected() || window == kNoWindow || window <= 0) return {};
+  const bool isactive = window == foregroundwindow();
+  if (isactive && active_.classnames) return *active_.classnames;
+  std::vector<std::string> names;
+  XClassHint hint{};
+  if (XGetClassHint(x_.display(), static_cast<Window>(window), &hint)) {
+    for (const char* name : {hint.res_name, hint.res_class}) {
+      if (name) names.emplace_back(name);
+    }
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+  }
+  if (isactive) active_.classnames = names;
+  return names;
+}
+
 std::string LinuxProcesses::executablepath(ProcessId process) {
   if (process <= 0) return {};
   std::error_code error;
@@ -90,9 +122,7 @@ std::string LinuxProcesses::executablepath(ProcessId process) {
 }
 
 std::string LinuxProcesses::ownexecutablepath() {
-  std::error_code error;
-  const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : path.string();
+  return ownexecutable().string();
 }
 
 }  // namespace wl

@@ -1,5 +1,7 @@
 #include "platform/x11/x_connection.h"
 
+#include <QGuiApplication>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -13,6 +15,12 @@ int ignoreerror(Display*, XErrorEvent*) {
 }
 
 }  // namespace
+
+void flushguiconnection() {
+  auto* x11 =
+      qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (x11 != nullptr && x11->display() != nullptr) XSync(x11->display(), False);
+}
 
 void installxerrorhandler() {
   static std::once_flag once;

@@ -18,6 +18,10 @@ using XId = unsigned long;  // an X window or atom
 // the first connection installs it too.
 void installxerrorhandler();
 
+// Sends what the GUI toolkit's own X connection has queued and waits until
+// the server has carried it out.
+void flushguiconnection();
+
 class XConnection {
  public:
   XConnection();  // the display of $DISPLAY

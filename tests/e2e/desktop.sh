@@ -5,7 +5,8 @@
 #                          programs run on), a session bus, openbox and, when
 #                          asked, tint2. Sets DISPLAY to the inner display,
 #                          OUTER to the outer one, and HOME and the XDG folders
-#                          to a fresh temporary folder (DESKTOP_TMP).
+#                          to a fresh temporary folder (DESKTOP_TMP), and
+#                          XEPHYR_PID to the inner display's server.
 #   desktop_stop           ends everything desktop_start and desktop_spawn
 #                          started and removes DESKTOP_TMP.
 #   desktop_spawn CMD...   starts CMD in the background on the desktop and
@@ -76,6 +77,7 @@ desktop_start() {
     echo "desktop: Xephyr did not start" >&2
     return 1
   }
+  XEPHYR_PID="${DESKTOP_PIDS[-1]}"
   export DISPLAY="$SERVER_DISPLAY"
   xset r off
   local ephyr

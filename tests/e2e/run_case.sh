@@ -10,12 +10,19 @@ programdir="$2"
 testsdir="$3"
 
 trap 'status=$?; desktop_stop; exit $status' EXIT
-desktop_start || exit 1
+# Cases about the tray icon get a panel with a notification area.
+if [[ "$name" == tray_* ]]; then desktop_start tray || exit 1; else desktop_start || exit 1; fi
 
 # The triggers the cases type.
 write_set() {  # write_set FOLDER
   cat >"$DESKTOP_TMP/set.json" <<JSON
-{"nodes": [{"folder": "Tests", "children": [
+{"nodes": [
+  {"description": "Edge", "abb": "", "aditional1": "0", "text": "from the edge"},
+  {"folder": "Matched", "abb": "grp", "children": [
+    {"description": "Alpha", "abb": "", "aditional1": "0", "text": "alpha"},
+    {"description": "Beta", "abb": "", "aditional1": "0", "text": "beta"}
+  ]},
+  {"folder": "Tests", "children": [
   {"description": "Greeting", "abb": "sig", "aditional1": "0", "text": "Kind regards"},
   {"description": "Marker", "abb": "brb", "aditional1": "0", "text": "be right back"},
   {"description": "Two lines", "abb": "two", "aditional1": "0", "text": "first line\r\nsecond line"},
@@ -23,6 +30,12 @@ write_set() {  # write_set FOLDER
   {"description": "Folder", "abb": "fold", "aditional1": "1", "text": "$1"},
   {"description": "First of two", "abb": "dup", "aditional1": "0", "text": "one"},
   {"description": "Second of two", "abb": "dup", "aditional1": "0", "text": "two"},
+  {"description": "Third", "abb": "dup", "aditional1": "0", "text": "three"},
+  {"description": "Non-Latin", "abb": "uni", "aditional1": "0", "text": "Grüße — 日本語"},
+  {"description": "Non-Latin lines", "abb": "mlt", "aditional1": "0",
+   "text": "Grüße aus Köln\r\n— ∑ 日本語"},
+  {"description": "Shell lines", "abb": "cmds", "aditional1": "0",
+   "text": "echo one >$DESKTOP_TMP/first\r\necho two >$DESKTOP_TMP/second"},
   {"description": "Mail", "abb": "m@üß", "aditional1": "0", "text": "mail sent"},
   {"description": "Held", "abb": "qzx", "aditional1": "0", "text": "WRONG"},
   {"description": "Lines", "abb": "nl", "aditional1": "0", "text": "Grüße, Привет €\r\nzweite Zeile 日本"}
@@ -93,7 +106,183 @@ expand_marker() {  # expand_marker FILE EXPECTED_TEXT_BEFORE
   expect_text "$1" "$2 be right back"
 }
 
+# The user's clipboard as another program offers it (wlclipowner); each
+# target's bytes read before an expansion must read the same after it.
+clip_targets() {
+  xclip -o -selection clipboard -t TARGETS 2>/dev/null |
+    grep -vx 'TARGETS\|MULTIPLE\|TIMESTAMP\|SAVE_TARGETS' | sort
+}
+clip_snapshot() {  # clip_snapshot DIR: the target list and each target's bytes
+  rm -rf "$1" && mkdir -p "$1"
+  clip_targets >"$1/targets"
+  local target
+  while read -r target; do
+    xclip -o -selection clipboard -t "$target" >"$1/${target//\//_}" || return 1
+  done <"$1/targets"
+  [[ -s "$1/targets" ]]
+}
+offer_clipboard() {  # offer_clipboard TARGET=FILE[@DELAYMS]...
+  desktop_spawn "$TESTS_DIR/wlclipowner" "$@" >"$DESKTOP_TMP/owner.out"
+  wait_until 20 grep -q ready "$DESKTOP_TMP/owner.out"
+}
+expand_sig() {
+  wordloom_start || return 1
+  user_type "sig"
+  user_key shift
+  expect_text "$EDITOR_FILE" "Kind regards"
+}
+clipboard_comes_back() {  # after offer_clipboard: expands, then compares
+  local before="$DESKTOP_TMP/before" after="$DESKTOP_TMP/after"
+  clip_snapshot "$before" || { echo "nothing offered" >&2; return 1; }
+  expand_sig || return 1
+  same() { clip_snapshot "$after" && diff -r "$before" "$after"; }
+  wait_until 20 same || {
+    echo "offered before: [$(cat "$before/targets")], after: [$(clip_targets)]" >&2
+    diff -r "$before" "$after" >&2
+    return 1
+  }
+}
+data() {  # data NAME BYTES...: a file of the case's data
+  printf "${@:2}" >"$DESKTOP_TMP/$1"
+  echo "$DESKTOP_TMP/$1"
+}
+
+# Terminals: a terminal titled Term runs COMMAND in a UTF-8 locale.
+start_terminal() {  # start_terminal xterm|urxvt COMMAND
+  case "$1" in
+    xterm) desktop_spawn env LC_ALL=C.UTF-8 xterm -u8 -T Term -e sh -c "$2" ;;
+    urxvt) desktop_spawn env LC_ALL=C.UTF-8 urxvt -title Term -e sh -c "$2" ;;
+  esac
+  TERMINAL_WIN=$(wait_for_window Term) || return 1
+  activate_window "$TERMINAL_WIN"
+}
+clip_is() { [[ "$(xclip -o -selection "$1" 2>/dev/null)" == "$2" ]]; }
+# The user's own clipboard and PRIMARY selection, as two other programs hold them.
+user_selections() {
+  desktop_spawn sh -c 'printf %s "the user’s clipboard" | exec xclip -quiet -selection clipboard -i' \
+    2>/dev/null
+  desktop_spawn sh -c 'printf %s "the user’s selection" | exec xclip -quiet -selection primary -i' \
+    2>/dev/null
+  wait_until 20 clip_is clipboard "the user’s clipboard" &&
+    wait_until 20 clip_is primary "the user’s selection"
+}
+# Waits until the paste of TEXT happened and both selections are the user's
+# again: the terminal has had the text by then.
+pasted_and_restored() {  # pasted_and_restored TEXT
+  wait_until 20 clip_is primary "$1" || { echo "never pasted [$1]" >&2; return 1; }
+  wait_until 20 clip_is clipboard "the user’s clipboard" &&
+    wait_until 20 clip_is primary "the user’s selection" || {
+    echo "after the restore: clipboard [$(xclip -o -selection clipboard)]," \
+      "primary [$(xclip -o -selection primary)]" >&2
+    return 1
+  }
+}
+# Types TRIGGER and Shift into a terminal whose cat writes OUT, then Enter;
+# KEYS first when given (urxvt asks before it pastes a line break).
+terminal_expands() {  # terminal_expands KIND TRIGGER PASTED EXPECTED [KEYS]
+  local out="$DESKTOP_TMP/terminal.txt"
+  user_selections && start_terminal "$1" "exec cat >'$out'" && wordloom_start || return 1
+  user_type "$2"
+  user_key shift
+  pasted_and_restored "$3" || return 1
+  [[ -z "${5:-}" ]] || user_key "$5"
+  user_key Return
+  expect_text "$out" "$4"
+}
+
 case "$name" in
+  terminal_xterm_one_line | terminal_urxvt_one_line)
+    kind=${name#terminal_}
+    terminal_expands "${kind%%_*}" uni "Grüße — 日本語" "Grüße — 日本語"
+    ;;
+  terminal_xterm_two_lines)
+    terminal_expands xterm mlt $'Grüße aus Köln\n— ∑ 日本語' $'Grüße aus Köln\n— ∑ 日本語'
+    ;;
+  terminal_urxvt_two_lines)
+    terminal_expands urxvt mlt $'Grüße aus Köln\n— ∑ 日本語' $'Grüße aus Köln\n— ∑ 日本語' y
+    ;;
+  terminal_xterm_login | terminal_urxvt_login)
+    # A read-based prompt: the line holds the name, the Tab and the password.
+    kind=${name#terminal_}
+    out="$DESKTOP_TMP/login.txt"
+    user_selections || exit 1
+    start_terminal "${kind%%_*}" "printf 'login: '; IFS= read -r line; printf %s \"\$line\" >'$out'" &&
+      wordloom_start || exit 1
+    user_type "lgn"
+    user_key shift
+    pasted_and_restored "s3cret" || exit 1
+    user_key Return
+    expect_text "$out" $'alice\ts3cret'
+    ;;
+  terminal_xterm_shell)
+    # Bash keeps a pasted text of two lines as one edit: nothing runs until Enter.
+    user_selections || exit 1
+    start_terminal xterm "PS1='$ ' exec bash --norc -i" && wordloom_start || exit 1
+    user_type "cmds"
+    user_key shift
+    pasted_and_restored $'echo one >'"$DESKTOP_TMP/first"$'\necho two >'"$DESKTOP_TMP/second" || exit 1
+    sleep 0.5
+    [[ ! -e "$DESKTOP_TMP/first" ]] || { echo "the first line ran on its own" >&2; exit 1; }
+    user_key Return
+    wait_until 20 test -e "$DESKTOP_TMP/second" || { echo "the lines did not run" >&2; exit 1; }
+    [[ "$(cat "$DESKTOP_TMP/first" "$DESKTOP_TMP/second")" == $'one\ntwo' ]]
+    ;;
+  clipboard_picture)
+    head -c 1048576 /dev/urandom >"$DESKTOP_TMP/picture"
+    start_editor Target && offer_clipboard "image/png=$DESKTOP_TMP/picture" || exit 1
+    clipboard_comes_back
+    ;;
+  clipboard_html_with_text)
+    start_editor Target || exit 1
+    offer_clipboard "text/html=$(data html '<meta charset="utf-8"><b>Grüße</b> aus Köln')" \
+      "UTF8_STRING=$(data text 'Grüße aus Köln')" "STRING=$(data latin1 'Gr\xfc\xdfe aus K\xf6ln')" ||
+      exit 1
+    clipboard_comes_back
+    ;;
+  clipboard_html_alone)
+    start_editor Target || exit 1
+    offer_clipboard "text/html=$(data html '<table><tr><td>только</td></tr></table>')" || exit 1
+    clipboard_comes_back
+    ;;
+  clipboard_file_list)
+    start_editor Target || exit 1
+    offer_clipboard "text/uri-list=$(data uris 'file:///tmp/a%%20b.txt\r\nfile:///tmp/c.png\r\n')" \
+      "x-special/gnome-copied-files=$(data gnome 'copy\nfile:///tmp/a%%20b.txt')" || exit 1
+    clipboard_comes_back
+    ;;
+  clipboard_non_latin_text)
+    start_editor Target || exit 1
+    text=$(data text '日本語のテキスト — Ελληνικά — עברית\n')
+    offer_clipboard "UTF8_STRING=$text" "text/plain;charset=utf-8=$text" || exit 1
+    clipboard_comes_back
+    ;;
+  clipboard_empty)
+    start_editor Target || exit 1
+    ! xclip -o -selection clipboard -t TARGETS >/dev/null 2>&1 || exit 1
+    expand_sig || exit 1
+    # Not an older text: the clipboard has no owner again.
+    unowned() { ! xclip -o -selection clipboard -t TARGETS; }
+    wait_until 20 unowned || { echo "the clipboard holds [$(xclip -o -selection clipboard)]" >&2; exit 1; }
+    ;;
+  clipboard_slow_owner)
+    # The picture takes 3 s: left out after 100 ms, the text kept.
+    export WL_EDITOR_TIMES="$DESKTOP_TMP/times"
+    head -c 1048576 /dev/urandom >"$DESKTOP_TMP/picture"
+    start_editor Target || exit 1
+    offer_clipboard "UTF8_STRING=$(data text 'the user’s text')" \
+      "image/png=$DESKTOP_TMP/picture@3000" || exit 1
+    wordloom_start || exit 1
+    user_type "sig"
+    pressed=$(date +%s%6N)
+    user_key shift
+    expect_text "$EDITOR_FILE" "Kind regards" || exit 1
+    pasted=$(awk '$2 == 12 { print $1; exit }' "$WL_EDITOR_TIMES")
+    elapsed=$(((pasted - pressed) / 1000))
+    echo "expansion took ${elapsed} ms with a slow clipboard owner"
+    ((elapsed < 1500)) || { echo "delayed by the slow owner: ${elapsed} ms" >&2; exit 1; }
+    back() { [[ "$(xclip -o -selection clipboard)" == 'the user’s text' ]] && [[ "$(clip_targets)" == UTF8_STRING ]]; }
+    wait_until 20 back || { echo "after: [$(clip_targets)] [$(xclip -o -selection clipboard)]" >&2; exit 1; }
+    ;;
   expands_in_own_editor)
     start_editor Target && wordloom_start || exit 1
     user_type "sig"
@@ -294,17 +483,81 @@ case "$name" in
     user_key shift
     expect_text "$EDITOR_FILE" "Kind regards"
     ;;
-  action_menu_request_to_stderr)
-    # Two actions share the trigger: until the menus exist, the request is told.
+  action_menu_digit_chooses)
+    # Three actions share the trigger: "2" pastes the second in its place.
     start_editor Target && wordloom_start || exit 1
     user_type "dup"
     user_key shift
-    told() {
-      grep 'action menu requested for "dup":' "$DESKTOP_TMP/wordloom.log" |
-        grep '\[First of two\]' | grep -q '\[Second of two\]'
-    }
-    wait_until 20 told || { cat "$DESKTOP_TMP/wordloom.log" >&2; exit 1; }
-    expect_text "$EDITOR_FILE" "dup"
+    wait_until 20 _menu_shown || { echo "no action menu" >&2; exit 1; }
+    user_key 2
+    expect_text "$EDITOR_FILE" "two" || exit 1
+    wait_until 20 _menu_gone || exit 1
+    sleep 0.3  # the word buffer empties 100 ms after a paste
+    expand_marker "$EDITOR_FILE" "two"
+    ;;
+  action_menu_escape)
+    start_editor Target && wordloom_start || exit 1
+    user_type "dup"
+    user_key shift
+    wait_until 20 _menu_shown || { echo "no action menu" >&2; exit 1; }
+    user_key Escape
+    wait_until 20 _menu_gone || { echo "the menu stayed open" >&2; exit 1; }
+    wait_until 20 _is_active "$EDITOR_WIN" || { echo "the focus did not come back" >&2; exit 1; }
+    user_type "xy"
+    expect_text "$EDITOR_FILE" "dupxy"
+    ;;
+  action_menu_letter_typed_on)
+    # A letter typed while the menu is open closes it and lands once.
+    start_editor Target && wordloom_start || exit 1
+    user_type "dup"
+    user_key shift
+    wait_until 20 _menu_shown || { echo "no action menu" >&2; exit 1; }
+    user_type "a"
+    wait_until 20 _menu_gone || { echo "the menu stayed open" >&2; exit 1; }
+    expect_text "$EDITOR_FILE" "dupa" || exit 1
+    sleep 1
+    user_type "b"
+    expect_text "$EDITOR_FILE" "dupab"
+    ;;
+  action_menu_group_submenu)
+    # A matched group's submenu is open at once: "2" chooses its second action.
+    start_editor Target && wordloom_start || exit 1
+    user_type "grp"
+    user_key shift
+    wait_until 20 _menu_shown || { echo "no action menu" >&2; exit 1; }
+    sleep 0.3
+    user_key 2
+    expect_text "$EDITOR_FILE" "beta"
+    ;;
+  screen_edge_menu)
+    mkdir -p "$SETTINGS"
+    printf '[Form5]\ncheckbox1.checked=True\nCombobox2.itemindex=0\n' >"$SETTINGS/settings.ini"
+    start_editor Target && wordloom_start || exit 1
+    user_type "typed"
+    expect_text "$EDITOR_FILE" "typed" || exit 1
+    ephyr=$(DISPLAY="$OUTER" xdotool search --limit 1 --class Xephyr)
+    DISPLAY="$OUTER" xdotool mousemove --window "$ephyr" 500 40 sleep 0.2 mousemove --window "$ephyr" 500 0
+    wait_until 20 _menu_shown || { echo "no screen-edge menu" >&2; exit 1; }
+    user_key 1
+    # The Favorite is pasted into the editor and nothing typed is erased.
+    expect_text "$EDITOR_FILE" "typedfrom the edge"
+    ;;
+  tray_favorite_to_clipboard)
+    start_editor Target && wordloom_start || exit 1
+    wait_until 20 _tray_icon_shown || exit 1
+    user_type "kept"
+    expect_text "$EDITOR_FILE" "kept" || exit 1
+    read -r x y <<<"$(tray_icon_point)"
+    user_click "$x" "$y" 3
+    wait_until 20 _menu_shown || { echo "no tray menu" >&2; exit 1; }
+    sleep 0.3
+    user_key Down Right
+    sleep 0.3
+    user_key Return
+    clip() { [[ "$(xclip -o -selection clipboard 2>/dev/null)" == "from the edge" ]]; }
+    wait_until 20 clip || { echo "clipboard: [$(xclip -o -selection clipboard 2>/dev/null)]" >&2; exit 1; }
+    sleep 1
+    expect_text "$EDITOR_FILE" "kept"
     ;;
   second_instance_ends_silently)
     wordloom_start || exit 1
@@ -338,6 +591,230 @@ case "$name" in
       echo "status $status, said [$(cat "$DESKTOP_TMP/out")]" >&2
       exit 1
     }
+    ;;
+  main_window_centred)
+    # Started without an argument the main window shows, centred.
+    wordloom_start "" || exit 1
+    wait_until 20 _main_window_shown || { echo "no main window" >&2; exit 1; }
+    read -r x y <<<"$(window_origin "$(main_window)")"
+    ((x >= 262 && x <= 266 && y >= 120 && y <= 124)) || {
+      echo "main window at $x,$y, not centred at 264,122" >&2
+      exit 1
+    }
+    ;;
+  tray_start_close_and_show)
+    # Any argument: only the tray icon shows.
+    wordloom_start x || exit 1
+    wait_until 20 _tray_icon_shown || { echo "no tray icon" >&2; exit 1; }
+    sleep 1
+    _main_window_hidden || { echo "the main window shows" >&2; exit 1; }
+    # One click on the icon shows the window (after the 250 ms click rule).
+    click_tray_icon 1 || exit 1
+    wait_until 20 _main_window_shown || { echo "a click did not show the window" >&2; exit 1; }
+    win=$(main_window)
+    wait_until 20 _is_active "$win" || exit 1
+    # "Close to tray" from the keyboard: back from the groups tree to the label.
+    user_key $(printf 'shift+Tab %.0s' $(seq 9)) space
+    wait_until 20 _main_window_hidden || { echo "Close to tray left the window" >&2; exit 1; }
+    click_tray_icon 1 || exit 1
+    wait_until 20 _main_window_shown || { echo "the window did not come back" >&2; exit 1; }
+    ;;
+  tray_double_click_switches_monitoring)
+    start_editor Target && wordloom_start || exit 1
+    wait_until 20 _tray_icon_shown || exit 1
+    click_tray_icon 2 || exit 1
+    sleep 1
+    _main_window_hidden || { echo "a double click showed the window" >&2; exit 1; }
+    activate_window "$EDITOR_WIN" || exit 1
+    user_type "sig"
+    user_key shift
+    expect_text "$EDITOR_FILE" "sig" || exit 1
+    sleep 3
+    expect_text "$EDITOR_FILE" "sig"
+    ;;
+  geometry_restored_after_close)
+    wordloom_start "" || exit 1
+    wait_until 20 _main_window_shown || exit 1
+    win=$(main_window)
+    xdotool windowmove --sync "$win" 100 50
+    wait_until 20 _is_active "$win" || activate_window "$win" || exit 1
+    # "Close" from the keyboard: seven back from the groups tree.
+    user_key $(printf 'shift+Tab %.0s' $(seq 7)) space
+    wait "$WORDLOOM_PID"
+    grep -qx 'left=100' "$SETTINGS/winpos.ini" && grep -qx 'top=50' "$SETTINGS/winpos.ini" || {
+      echo "winpos.ini: [$(cat "$SETTINGS/winpos.ini" 2>/dev/null)]" >&2
+      exit 1
+    }
+    wordloom_start "" || exit 1
+    wait_until 20 _main_window_shown || exit 1
+    read -r x y <<<"$(window_origin "$(main_window)")"
+    ((x == 100 && y == 50)) || { echo "restored at $x,$y" >&2; exit 1; }
+    # SIGTERM writes it too.
+    rm "$SETTINGS/winpos.ini"
+    kill -TERM "$WORDLOOM_PID"
+    wait "$WORDLOOM_PID"
+    grep -qx 'left=100' "$SETTINGS/winpos.ini" || { echo "SIGTERM wrote no winpos.ini" >&2; exit 1; }
+    ;;
+  expands_with_window_shown)
+    wordloom_start "" || exit 1
+    wait_until 20 _main_window_shown || exit 1
+    start_editor Target || exit 1
+    user_type "sig"
+    user_key shift
+    expect_text "$EDITOR_FILE" "Kind regards"
+    ;;
+  display_killed_under_the_program)
+    # The session ends without the session manager's notice.
+    mkdir -p "$SETTINGS"
+    printf '[Form5]\nsuiCheckBox5.checked=false\n' >"$SETTINGS/settings.ini"
+    start_editor Target && wordloom_start || exit 1
+    kill -KILL "$XEPHYR_PID"
+    gone() { ! kill -0 "$WORDLOOM_PID" 2>/dev/null; }
+    wait_until 20 gone || { echo "Wordloom still runs without its display" >&2; exit 1; }
+    wait "$WORDLOOM_PID"
+    status=$?
+    [[ $status -eq 1 ]] && grep -q '^wordloom: the X display has gone away.*settings.ini written' \
+      "$DESKTOP_TMP/wordloom.log" && grep -qx 'suiCheckBox5.checked=False' "$SETTINGS/settings.ini" || {
+      echo "status $status, said [$(cat "$DESKTOP_TMP/wordloom.log")]" >&2
+      echo "settings.ini: [$(cat "$SETTINGS/settings.ini")]" >&2
+      exit 1
+    }
+    ;;
+  refuses_without_program_folder)
+    # Without /proc the executable's folder is unknown: a wlk.dat in the
+    # current folder must not be loaded in its place.
+    cd "$PROGRAM" || exit 1
+    unshare --mount --propagation private \
+      sh -c 'mount -t tmpfs none /proc && exec ./wordloom' >"$DESKTOP_TMP/out" 2>&1
+    status=$?
+    [[ $status -eq 1 ]] && grep -q "own folder cannot be found" "$DESKTOP_TMP/out" || {
+      echo "status $status, said [$(cat "$DESKTOP_TMP/out")]" >&2
+      exit 1
+    }
+    ;;
+  set_trigger_in_list)
+    # The first action of the shipped set, "hello", gets the trigger "hi2" in
+    # place in the actions list, through the keyboard.
+    rm -rf "$PROGRAM"
+    wordloom_prepare "$programdir" "$testsdir"
+    start_with_window || exit 1
+    user_key Tab Menu
+    wait_until 20 _menu_shown || { echo "no context menu" >&2; exit 1; }
+    user_key Down Return
+    sleep 0.5
+    user_type "hi2"
+    user_key Return
+    sleep 0.5
+    start_editor Target || exit 1
+    user_type "hi2"
+    user_key shift
+    expect_text "$EDITOR_FILE" "Hello, and thank you for trying Wordloom!" || exit 1
+    sleep 0.3
+    user_type " hello"
+    user_key shift
+    sleep 2
+    expect_text "$EDITOR_FILE" "Hello, and thank you for trying Wordloom! hello"
+    ;;
+  load_set_replace)
+    cat >"$DESKTOP_TMP/other.json" <<'JSON'
+{"nodes": [{"folder": "Loaded", "children": [
+  {"description": "From the file", "abb": "ldx", "aditional1": "0", "text": "loaded text"}
+]}]}
+JSON
+    "$programdir/wlset" build "$DESKTOP_TMP/other.json" "$DESKTOP_TMP/other.wls" >/dev/null || exit 1
+    start_with_window || exit 1
+    # Tab from the groups tree to "Load set", its menu, "Replace current set".
+    user_key $(printf 'Tab %.0s' $(seq 15)) space
+    wait_until 20 _menu_shown || { echo "no Load set menu" >&2; exit 1; }
+    user_key Down Return
+    open_dialog() { xdotool search --onlyvisible --name '^Open Set$' >/dev/null 2>&1; }
+    wait_until 20 open_dialog || { echo "no Open Set dialog" >&2; exit 1; }
+    sleep 0.5
+    user_type "$DESKTOP_TMP/other.wls"
+    user_key Return
+    sleep 1
+    start_editor Target || exit 1
+    user_type "ldx"
+    user_key shift
+    expect_text "$EDITOR_FILE" "loaded text" || exit 1
+    # The loaded set is the working set now: the old triggers are gone.
+    sleep 0.3
+    user_type " sig"
+    user_key shift
+    sleep 2
+    expect_text "$EDITOR_FILE" "loaded text sig"
+    ;;
+  editor_adds_auto_text)
+    # "Add new" in the main window, then the item editor from the keyboard.
+    notes="$DESKTOP_TMP/notes.txt"
+    start_mousepad "$notes" || exit 1
+    wordloom_start "" || exit 1
+    main=$(main_window_active) || exit 1
+    user_key $(printf 'Tab %.0s' $(seq 5)) space  # from the groups tree to "Add new"
+    dialog=$(wait_for_dialog "$main" Wordloom) || exit 1
+    # The trigger has the focus: back to the kind "Auto Text", choose it, then
+    # past the other kinds and help to the description.
+    user_key $(printf 'shift+Tab %.0s' $(seq 7)) space $(printf 'Tab %.0s' $(seq 6))
+    user_type "Test greeting"
+    user_key Tab
+    user_type "zqx"
+    user_key Tab Tab
+    user_type "Hello from the editor"
+    user_key Tab Tab space  # past Cancel to Ok
+    wait_until_closed "$dialog" || exit 1
+    activate_window "$MOUSEPAD_WIN" || exit 1
+    user_type "zqx"
+    user_key shift
+    expect_mousepad_text "$notes" "Hello from the editor"
+    ;;
+  options_f7_to_f12_only)
+    wordloom_start "" || exit 1
+    main=$(main_window_active) || exit 1
+    dialog=$(open_options "$main") || exit 1
+    # "Shift key" has the focus: untick it and "Ctrl key", tick "F7...F12 keys", Enter.
+    user_key space Tab space Tab Tab space Return
+    wait_until_closed "$dialog" || exit 1
+    grep -qx 'suiCheckBox11.checked=True' "$SETTINGS/settings.ini" || {
+      echo "settings.ini: [$(cat "$SETTINGS/settings.ini" 2>/dev/null)]" >&2
+      exit 1
+    }
+    start_editor Target || exit 1
+    user_type "sig"
+    user_key F9
+    expect_text "$EDITOR_FILE" "Kind regards" || exit 1
+    user_type " sig"
+    user_key shift
+    user_type " brb"
+    user_key F9
+    expect_text "$EDITOR_FILE" "Kind regards sig be right back"
+    ;;
+  options_disable_for_active_program)
+    notes="$DESKTOP_TMP/notes.txt"
+    start_mousepad "$notes" || exit 1
+    wordloom_start "" || exit 1
+    main=$(main_window_active) || exit 1
+    dialog=$(open_options "$main") || exit 1
+    # From "Shift key": "Disable for programs in list", then "Active programs"
+    # and the menu's first program (Mousepad; Wordloom leaves itself out).
+    user_key $(printf 'Tab %.0s' $(seq 18)) space Tab Tab space
+    wait_until 20 _popup_shown || { echo "no Active Programs menu" >&2; exit 1; }
+    user_key Down Return
+    wait_until 20 eval '! _popup_shown' || exit 1
+    user_key Return
+    wait_until_closed "$dialog" || exit 1
+    "$TESTS_DIR/wlmkignorelist" --print "$SETTINGS/ignorelist.dat" | grep -qx '\[x\] /usr/bin/mousepad' || {
+      echo "ignorelist.dat holds [$("$TESTS_DIR/wlmkignorelist" --print "$SETTINGS/ignorelist.dat")]" >&2
+      exit 1
+    }
+    activate_window "$MOUSEPAD_WIN" || exit 1
+    user_type "sig"
+    user_key shift
+    # Another program still expands, which shows that the keys were handled.
+    start_editor Other || exit 1
+    user_type "x"
+    expand_marker "$EDITOR_FILE" "x" || exit 1
+    activate_window "$MOUSEPAD_WIN" || exit 1
+    expect_mousepad_text "$notes" "sig"
     ;;
   *)
     echo "no such case: $name" >&2

@@ -5,11 +5,20 @@
 #                         settings folder sits beside the executable), with
 #                         the set SETJSON as its default set (else the
 #                         shipped one); sets PROGRAM and SETTINGS
-#   wordloom_start        starts it and waits until both hooks run
+#   wordloom_start [ARG]  starts it and waits until both hooks run; it starts
+#                         in the tray, as the start-up entry starts it, unless
+#                         ARG is "" (then the main window shows)
 #   start_editor TITLE [OPTION...]  the tests' editor (--form, --paste-delay MS);
 #                         sets EDITOR_WIN, EDITOR_FILE
 #   editor_text FILE      the text the editor holds
 #   expect_text FILE TEXT waits until the editor holds TEXT
+#   main_window_active    the main window, shown and active: prints its id
+#   wait_for_dialog MAINWIN NAME   the dialog NAME has become active: its id
+#   wait_until_closed WINDOW       waits until WINDOW is no longer shown
+#   open_options MAINWIN  opens the options dialog from the keyboard: its id
+#   _popup_shown          true while a popup menu of Wordloom's is shown
+#   start_mousepad FILE, expect_mousepad_text FILE TEXT
+#                         the third-party editor; its text as saved by Ctrl+S
 
 TESTS_DIR=""
 
@@ -30,7 +39,8 @@ wordloom_prepare() {
 _wordloom_running() { grep -q '^wordloom: running' "$DESKTOP_TMP/wordloom.log"; }
 
 wordloom_start() {
-  "$PROGRAM/wordloom" 2>"$DESKTOP_TMP/wordloom.log" &
+  local argument="${1-a}"
+  "$PROGRAM/wordloom" ${argument:+"$argument"} 2>"$DESKTOP_TMP/wordloom.log" &
   WORDLOOM_PID=$!
   DESKTOP_PIDS+=("$WORDLOOM_PID")
   wait_until 30 _wordloom_running || {
@@ -56,4 +66,98 @@ expect_text() {  # expect_text FILE TEXT
     echo "expected [$2], the editor holds [$(editor_text "$1")]" >&2
     return 1
   fi
+}
+
+# The main window, when it is visible: prints its id.
+main_window() { xdotool search --onlyvisible --name '^Wordloom$' 2>/dev/null |
+  while read -r id; do
+    [[ $(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p') -gt 100 ]] &&
+      echo "$id" && break
+  done; }
+_main_window_shown() { [[ -n "$(main_window)" ]]; }
+# Starts Wordloom with its main window shown and active.
+start_with_window() {
+  wordloom_start "" || return 1
+  wait_until 20 _main_window_shown || { echo "no main window" >&2; return 1; }
+  wait_until 20 _is_active "$(main_window)" || activate_window "$(main_window)"
+}
+_main_window_hidden() { [[ -z "$(main_window)" ]]; }
+# The main window, shown and active: prints its id.
+main_window_active() {
+  wait_until 20 _main_window_shown || { echo "no main window" >&2; return 1; }
+  local win
+  win=$(main_window)
+  wait_until 20 _is_active "$win" || activate_window "$win" || return 1
+  echo "$win"
+}
+_dialog_active() {  # _dialog_active MAINWIN NAME
+  local active=$(($(active_window)))
+  # Qt adds " — Wordloom" to a title that does not hold the program's name.
+  ((active != 0 && active != $(($1)))) && [[ "$(xdotool getwindowname "$active")" == "$2"* ]]
+}
+# One of Wordloom's dialogs, whose title starts with NAME, has become the
+# active window: prints its id.
+wait_for_dialog() {  # wait_for_dialog MAINWIN NAME
+  wait_until 20 _dialog_active "$1" "$2" || { echo "no dialog \"$2\"" >&2; return 1; }
+  printf '%d\n' "$(active_window)"
+}
+# A popup menu of Wordloom's is shown (an override-redirect window).
+_popup_shown() {
+  local id
+  for id in $(xdotool search --onlyvisible --class wordloom 2>/dev/null); do
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
+  done
+  return 1
+}
+# "Options" from the keyboard, five back from the groups tree: the dialog's id.
+open_options() {  # open_options MAINWIN
+  user_key $(printf 'shift+Tab %.0s' $(seq 5)) space
+  wait_for_dialog "$1" Options
+}
+_not_viewable() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+wait_until_closed() {  # wait_until_closed WINDOW
+  wait_until 20 _not_viewable "$1" || { echo "window $1 stayed open" >&2; return 1; }
+}
+# Mousepad on FILE, the third-party editor; sets MOUSEPAD_WIN.
+start_mousepad() {  # start_mousepad FILE
+  : >"$1"
+  desktop_spawn mousepad --disable-server "$1" 2>/dev/null
+  MOUSEPAD_WIN=$(wait_for_window "$1 - Mousepad") || return 1
+}
+# Saves Mousepad's file (Ctrl+S) until it holds TEXT.
+expect_mousepad_text() {  # expect_mousepad_text FILE TEXT
+  _saved() { user_key ctrl+s; sleep 0.3; [[ "$(cat "$1")" == "$2" ]]; }
+  wait_until 20 _saved "$1" "$2" || { echo "mousepad holds [$(cat "$1")], not [$2]" >&2; return 1; }
+}
+
+# "X Y" of the main window's top-left corner.
+window_origin() { xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p'; }
+
+# A popup menu of Wordloom's is on screen (the program runs in the tray).
+_menu_shown() {
+  xdotool search --onlyvisible --classname '^wordloom$' 2>/dev/null | while read -r id; do
+    [[ $(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p') -gt 40 ]] &&
+      echo "$id" && break
+  done | grep -q .
+}
+_menu_gone() { ! _menu_shown; }
+
+# The centre of Wordloom's icon in the panel's notification area: "X Y".
+tray_icon_point() {
+  xwininfo -root -tree 2>/dev/null | awk '
+    /\("wordloom" "Wordloom"\)/ {
+      split($0, parts, /\) +/); split(parts[2], geometry, /[x+ ]+/)
+      if (geometry[1] <= 64) { print geometry[5] + int(geometry[1] / 2), geometry[6] + int(geometry[2] / 2); exit }
+    }'
+}
+_tray_icon_shown() { [[ -n "$(tray_icon_point)" ]]; }
+# Clicks Wordloom's tray icon COUNT times (a double click with 2).
+click_tray_icon() {  # click_tray_icon [COUNT]
+  local point
+  point=$(tray_icon_point)
+  [[ -n "$point" ]] || { echo "no tray icon" >&2; return 1; }
+  local ephyr
+  ephyr=$(DISPLAY="$OUTER" xdotool search --limit 1 --class Xephyr)
+  # shellcheck disable=SC2086
+  DISPLAY="$OUTER" xdotool mousemove --window "$ephyr" $point click --repeat "${1:-1}" --delay 60 1
 }

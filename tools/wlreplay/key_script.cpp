@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "library/trimming.h"
 #include "library/utf.h"
 
 namespace wl {
@@ -19,14 +20,6 @@ constexpr CommandName kCommands[] = {
     {"type", Kind::type},   {"key", Kind::key},     {"down", Kind::down}, {"up", Kind::up},
     {"focus", Kind::focus}, {"click", Kind::click}, {"wait", Kind::wait}, {"menu", Kind::menu},
 };
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
 
 template <typename Number>
 std::optional<Number> parsenumber(std::string_view text) {
@@ -81,13 +74,13 @@ class LineParser {
   }
 
   std::int64_t milliseconds() const {
-    const std::optional<std::int64_t> value = parsenumber<std::int64_t>(trim(argument_));
+    const std::optional<std::int64_t> value = parsenumber<std::int64_t>(trimcontrols(argument_));
     if (!value || *value < 0) fail("wait needs a number of milliseconds");
     return *value;
   }
 
   std::optional<int> entry() const {
-    const std::string_view word = trim(argument_);
+    const std::string_view word = trimcontrols(argument_);
     if (word == "none") return std::nullopt;
     const std::optional<int> value = parsenumber<int>(word);
     if (!value || *value < 1) fail("menu needs an entry number from 1, or none");
@@ -95,14 +88,14 @@ class LineParser {
   }
 
   void focus(ScriptCommand& command) const {
-    const std::string_view rest = trim(argument_);
+    const std::string_view rest = trimcontrols(argument_);
     const std::size_t space = rest.find(' ');
     const std::optional<WindowHandle> window = parsenumber<WindowHandle>(rest.substr(0, space));
     if (!window || *window < 0 || space == std::string_view::npos) {
       fail("focus needs a window number and a program path");
     }
     command.window = *window;
-    command.path = std::string(trim(rest.substr(space + 1)));
+    command.path = std::string(trimcontrols(rest.substr(space + 1)));
   }
 
  private:
@@ -136,7 +129,7 @@ ScriptCommand parseline(int line, std::string_view text) {
                                   [&](const CommandName& name) { return name.word == word; });
   if (found == std::end(kCommands)) parser.fail("unknown command \"" + std::string(word) + "\"");
   command.kind = found->kind;
-  if (command.kind == Kind::click && !trim(argument).empty())
+  if (command.kind == Kind::click && !trimcontrols(argument).empty())
     parser.fail("click takes no argument");
   switch (command.kind) {
     case Kind::type:
@@ -147,7 +140,7 @@ ScriptCommand parseline(int line, std::string_view text) {
       break;
     case Kind::down:
     case Kind::up:
-      command.keys = {parser.singlekey(trim(argument))};
+      command.keys = {parser.singlekey(trimcontrols(argument))};
       break;
     case Kind::focus:
       parser.focus(command);
@@ -175,7 +168,7 @@ std::vector<ScriptCommand> parsescript(std::string_view script) {
     std::string_view text = script.substr(0, end);
     script.remove_prefix(end == std::string_view::npos ? script.size() : end + 1);
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    const std::string_view content = trim(text);
+    const std::string_view content = trimcontrols(text);
     if (content.empty() || content.front() == '#') continue;
     // The text of "type" is the line as it stands after the command word.
     const bool typeline = content.starts_with("type ");

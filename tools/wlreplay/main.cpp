@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "library/set_file.h"
+#include "platform/linux/own_executable.h"
 #include "tools/wlreplay/replay.h"
 
 namespace {
@@ -34,10 +35,14 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// --help or -h: the usage goes to standard output.
+struct HelpAsked {};
+
+// Beside wlreplay; empty when its folder cannot be found, so that a set
+// in the current folder is never taken for it.
 std::filesystem::path defaultset() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return (error ? std::filesystem::path() : self.parent_path()) / "default_set.wls";
+  const std::filesystem::path self = wl::ownexecutable();
+  return self.empty() ? std::filesystem::path() : self.parent_path() / "default_set.wls";
 }
 
 Arguments parsearguments(int argc, char** argv) {
@@ -45,6 +50,7 @@ Arguments parsearguments(int argc, char** argv) {
   bool scriptgiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
+    if (word == "--help" || word == "-h") throw HelpAsked{};
     const bool takesvalue = word == "--set" || word == "--option" || word == "--ignore";
     if (takesvalue && i + 1 == argc) throw UsageError(std::string(word) + " needs a value");
     if (word == "--set") {
@@ -64,6 +70,8 @@ Arguments parsearguments(int argc, char** argv) {
     }
   }
   if (!scriptgiven) throw UsageError("the script is missing");
+  if (arguments.set.empty())
+    throw UsageError("the folder of wlreplay cannot be found: name the set with --set");
   return arguments;
 }
 
@@ -99,6 +107,14 @@ int main(int argc, char** argv) {
   std::string script;
   try {
     arguments = parsearguments(argc, argv);
+  } catch (const HelpAsked&) {
+    std::cout << kUsage;
+    return 0;
+  } catch (const std::exception& error) {
+    std::cerr << "wlreplay: " << error.what() << "\n" << kUsage;
+    return kUsageError;
+  }
+  try {
     options = makeoptions(arguments);
     script = readscript(arguments.script);
     wl::loadtreeviewfromfile(tree, arguments.set);

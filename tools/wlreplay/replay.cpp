@@ -30,13 +30,33 @@ std::string keyline(const FakeCall& call) {
       return "backspace";
     case vk::kLetterV:
       return "paste";
+    case vk::kInsert:
+      return "terminal paste";
     case vk::kTab:
       return "tab";
     case vk::kCtrl:
-      return {};  // the Ctrl of Ctrl+V
+    case vk::kShift:
+      return {};  // the Ctrl of Ctrl+V, the Shift of Shift+Insert
     default:
       return "key " + call.arguments.at(0);
   }
+}
+
+// "clipboard "TEXT"" with the marks of a paste ("secret", "primary"), or
+// for a restore each selection put back: its text, or "empty".
+std::string clipboardline(const FakeCall& call) {
+  std::string line = "clipboard";
+  if (call.name == "settext") {
+    line += " " + jsonstring(call.arguments.at(0));
+    for (std::size_t i = 1; i < call.arguments.size(); ++i) line += " " + call.arguments[i];
+    return line;
+  }
+  for (std::size_t i = 0; i + 1 < call.arguments.size(); i += 2) {
+    if (i > 0) line += " primary";
+    const std::string& kind = call.arguments[i + 1];
+    line += " " + (kind == "text" ? jsonstring(call.arguments[i]) : "[" + kind + "]");
+  }
+  return line;
 }
 
 }  // namespace
@@ -44,7 +64,7 @@ std::string keyline(const FakeCall& call) {
 std::string timelineline(const FakeCall& call) {
   if (call.name == "sendkey") return keyline(call);
   if (call.name == "typecharacter") return "letter " + call.arguments.at(0);
-  if (call.name == "settext") return "clipboard " + jsonstring(call.arguments.at(0));
+  if (call.name == "settext" || call.name == "restore") return clipboardline(call);
   if (call.name == "setforegroundwindow") return "foreground " + call.arguments.at(0);
   if (call.name == "showmenu") return "menu " + call.arguments.at(0);
   if (call.name == "open") {

@@ -4,9 +4,15 @@
 //
 //   T backspace          one Backspace, press and release
 //   T paste              Ctrl+V
+//   T terminal paste     Shift+Insert, into a terminal
 //   T tab                Tab
 //   T letter C           a letter forwarded while the action menu is open
-//   T clipboard "TEXT"   text put on the clipboard (a JSON string)
+//   T clipboard "TEXT"   text put on the clipboard (a JSON string), followed
+//                        by "secret" for a password and "primary" when the
+//                        PRIMARY selection offers it too
+//   T clipboard "TEXT" [primary "TEXT"]   the user's clipboard (and PRIMARY
+//                        selection) put back; "[empty]" for one that had
+//                        nothing, "[formats image/png ...]" for one without text
 //   T open "TARGET" "PARAMS"   a launch carried out
 //   T menu N             the action menu requested with N entries
 //   T foreground ID      a window made the foreground window

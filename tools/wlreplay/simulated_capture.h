@@ -1,11 +1,14 @@
 #pragma once
-// Key events as the key capture would report a keyboard's presses and
-// releases: it keeps which keys are held, so that Ctrl and Alt states, the
-// Ctrl+letter control codes and auto-repeat counts come out as they would.
+// Key events as the key capture reports a keyboard's presses and releases:
+// each key becomes the record wlk.dat would hand over, and the key-capture
+// component itself turns it into the event (held modifiers, repeat counts,
+// names). This class plays the keyboard and its layout: which keys are held,
+// and what a key types (with Ctrl, a letter's control code).
 
 #include <bitset>
 #include <cstdint>
 
+#include "app/cpkeyhook.h"
 #include "engine/key_event.h"
 #include "tools/wlreplay/us_keyboard.h"
 
@@ -18,15 +21,29 @@ struct KeyEvent {
 
 class SimulatedCapture {
  public:
+  SimulatedCapture();
+  SimulatedCapture(const SimulatedCapture&) = delete;
+  SimulatedCapture& operator=(const SimulatedCapture&) = delete;
+
   KeyEvent press(const KeyDef& key, std::uint32_t time);
   KeyEvent release(const KeyDef& key, std::uint32_t time);
   bool held(std::uint8_t vk) const { return held_.test(vk); }
   bool shiftheld() const;
 
  private:
-  KeyEvent event(const KeyDef& key, bool down, std::uint32_t time) const;
+  // The layout's answer for the key being handled.
+  class Layout : public KeyTranslator {
+   public:
+    Result translate(const KeyToTranslate&) override { return next; }
+    Result next;
+  };
+
+  KeyEvent event(const KeyDef& key, bool down, std::uint32_t time);
+
   std::bitset<256> held_;
-  std::int32_t repeatcount_ = 0;
+  Layout layout_;
+  TCPKeyHook capture_;
+  KeyEvent last_;
 };
 
 }  // namespace wl

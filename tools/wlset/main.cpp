@@ -14,8 +14,14 @@
 
 namespace {
 
+constexpr std::string_view kUsage =
+    "usage: wlset dump FILE | wlset build JSON OUT | wlset check FILE\n"
+    "  dump FILE        the set (plain, or this user's protected working set) as JSON\n"
+    "  build JSON OUT   a plain set file from that JSON, readable by its owner alone\n"
+    "  check FILE       exit 0 when the file loads, else print the error and exit 1\n";
+
 int usage() {
-  std::cerr << "usage: wlset dump FILE | wlset build JSON OUT | wlset check FILE\n";
+  std::cerr << kUsage;
   return 2;
 }
 
@@ -52,6 +58,10 @@ int check(const std::filesystem::path& path) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::cout << kUsage;
+    return 0;
+  }
   try {
     if (args.size() == 2 && args[0] == "dump") return dump(args[1]);
     if (args.size() == 3 && args[0] == "build") return build(args[1], args[2]);

@@ -181,6 +181,18 @@ TEST_F(CPKeyHookTest, MessagesLeftFromAStoppedHookAreIgnored) {
   hook_.Stop_KeyHook();
   hook_.WndProc();
   EXPECT_TRUE(events_.empty());
+
+  // Still queued at a restart: the new session's record must not be taken
+  // for the old message, nor an old message handled without a record.
+  ASSERT_TRUE(hook_.Start_KeyHook());
+  key_('B', 0, true);
+  key_('C', 0, true);
+  hook_.Stop_KeyHook();
+  ASSERT_TRUE(hook_.Start_KeyHook());
+  key('D', true);
+  ASSERT_EQ(events_.size(), 1u);
+  EXPECT_EQ(events_[0].states.KeyInfo.vkCode, static_cast<std::uint32_t>('D'));
+  EXPECT_EQ(events_[0].names.KeyChar, u'd');
 }
 
 TEST(KeyNames, NamesKeysAsTheEngineExpects) {

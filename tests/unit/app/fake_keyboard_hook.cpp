@@ -23,6 +23,7 @@ EXPORT bool KeyboardHook_StartLL(std::int32_t t, std::uint32_t m, bool, bool) {
   target = t;
   message = m;
   running = true;
+  records.clear();  // as wlk.dat: a new session starts without records
   return true;
 }
 EXPORT bool KeyboardHook_StopLL() {
@@ -34,8 +35,11 @@ EXPORT bool KeyboardHook_UpdateHookLL(std::int32_t, std::uint32_t, bool, bool) {
   return running;
 }
 EXPORT const TKbDllHookStruct* KeyboardHook_GetDataLL() {
-  current = records.front();
-  records.pop_front();
+  current = {};  // as wlk.dat: an empty record when none waits
+  if (!records.empty()) {
+    current = records.front();
+    records.pop_front();
+  }
   return &current;
 }
 EXPORT bool KeyboardHook_Start(std::int32_t t, std::uint32_t m, bool b) {

@@ -144,7 +144,7 @@ TEST(ActionKeys, AltF4StartsMatchingLikeF4) {
   EXPECT_EQ(replay.engine().lastkey(), "F4");
   EXPECT_EQ(jointimeline(replay.timeline()),
             "50 backspace\n50 backspace\n50 backspace\n50 clipboard \"Best regards\"\n"
-            "150 paste\n1250 clipboard \"\"\n");
+            "150 paste\n1250 clipboard [empty]\n");
 }
 
 struct ActionKeySetCase {

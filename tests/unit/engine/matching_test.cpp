@@ -65,19 +65,6 @@ TEST_F(EngineTest, ClipboardErrorEndsTheKeyAndEmptiesTheWord) {
   EXPECT_EQ(desktop.clipboard(), std::string(kUserClipboard));
 }
 
-TEST_F(EngineTest, PictureOnClipboardRestoresTheTextSavedBefore) {
-  replay.run("type sig\nkey shift");
-  desktop.setclipboard(std::nullopt);
-  replay.run("type sig\nkey shift");
-  EXPECT_EQ(desktop.clipboard(), std::string(kUserClipboard));
-}
-
-TEST_F(EngineTest, PictureOnClipboardWithNothingSavedRestoresEmptyText) {
-  desktop.setclipboard(std::nullopt);
-  replay.run("type sig\nkey shift");
-  EXPECT_EQ(desktop.clipboard(), std::string());
-}
-
 struct ForegroundCase {
   std::string name;
   std::string path;

@@ -59,7 +59,7 @@ const TimelineCase kCases[] = {
     {"TwoExpansionsCloseTogether", "type sig\nkey shift\ntype sig\nkey shift",
      std::string(kSigPasted) +
          "200 backspace\n200 backspace\n200 backspace\n200 clipboard \"Best regards\"\n"
-         "300 paste\n1300 clipboard \"Best regards\"\n"},
+         "300 paste\n1300 clipboard \"mine\"\n"},
     {"EmptyKindIsAutoText", "type nokind\nkey shift",
      "50 backspace\n50 backspace\n50 backspace\n50 backspace\n50 backspace\n50 backspace\n"
      "50 clipboard \"plain\"\n150 paste\n1250 clipboard \"mine\"\n"},
@@ -75,12 +75,12 @@ const TimelineCase kCases[] = {
      "50 backspace\n50 backspace\n50 backspace\n70 open \"/home/u/a b.txt\" \"view\"\n"},
     {"LoginRestoresAlways",
      "type in\nkey shift",
-     "50 backspace\n50 backspace\n50 clipboard \"joe\"\n150 paste\n200 tab\n"
-     "250 clipboard \"s3cret\"\n350 paste\n1450 clipboard \"mine\"\n",
+     "50 backspace\n50 backspace\n50 clipboard \"joe\" secret\n150 paste\n200 tab\n"
+     "250 clipboard \"s3cret\" secret\n350 paste\n1450 clipboard \"mine\"\n",
      {{Option::RestoreClipboard, false}}},
     {"LoginWithoutSeparator", "type user\nkey shift",
-     "50 backspace\n50 backspace\n50 backspace\n50 backspace\n50 clipboard \"joe\"\n150 paste\n"
-     "200 tab\n250 clipboard \"\"\n350 paste\n1450 clipboard \"mine\"\n"},
+     "50 backspace\n50 backspace\n50 backspace\n50 backspace\n50 clipboard \"joe\" secret\n"
+     "150 paste\n200 tab\n250 clipboard \"\" secret\n350 paste\n1450 clipboard \"mine\"\n"},
     {"TwoActionsShowTheMenu", "type dup\nkey shift\nmenu 2",
      "0 menu 2\n0 foreground 1\n0 foreground 1\n50 backspace\n50 backspace\n50 backspace\n"
      "50 clipboard \"first\"\n150 paste\n1250 clipboard \"mine\"\n"},

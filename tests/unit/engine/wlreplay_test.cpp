@@ -79,5 +79,15 @@ TEST_F(WlreplayProgram, RefusesBadArguments) {
   }
 }
 
+TEST_F(WlreplayProgram, HelpGoesToStandardOutput) {
+  for (const std::string arguments : {"--help", "-h", "--option x=1 --help"}) {
+    const Outcome outcome = run(arguments, "");
+    EXPECT_EQ(outcome.status, 0) << arguments;
+    EXPECT_TRUE(outcome.out.starts_with("usage: wlreplay")) << outcome.out;
+    EXPECT_TRUE(outcome.out.ends_with("\n")) << outcome.out;
+    EXPECT_EQ(outcome.err, "") << arguments;
+  }
+}
+
 }  // namespace
 }  // namespace wl::test

@@ -101,6 +101,18 @@ TEST(SetFile, ActionTextIsNormalisedOnLoad) {
       {"\x01\x02\t\r\n", ""},
       {"  spaces stay  ", "  spaces stay  "},
       {"a\r\n\r\nb\r\n\r\n", "a\r\n\r\nb"},
+      {"\n\r\r\nlone\r\rbreaks\n\n", "lone\r\n\r\nbreaks"},
+      // Bytes that are not UTF-8 become U+FFFD; valid text stays byte for byte.
+      {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xEF\xBF\xBD",
+       "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xEF\xBF\xBD"},
+      {"a\xFF"
+       "b",
+       "a\xEF\xBF\xBD"
+       "b"},
+      {"cut \xC3", "cut \xEF\xBF\xBD"},
+      {"over\xC0\xAFlong", "over\xEF\xBF\xBDlong"},
+      {"sur\xED\xA0\x80rogate", "sur\xEF\xBF\xBDrogate"},
+      {"\x80lead", "\xEF\xBF\xBDlead"},
   };
   for (const Case& c : cases) {
     ItemTree tree;
@@ -117,6 +129,18 @@ TEST(SetFile, RecordsSplitAtEveryKindOfLineBreak) {
       decoderecord({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
   EXPECT_EQ(record, (mynode{"Name", "Desc", "abb", "4", "", "01", "line1\r\nline2"}));
   EXPECT_EQ(encoderecord(record), "Name\r\nDesc\r\nabb\r\n4\r\n\r\n01\r\nline1\r\nline2\r\n");
+
+  // Six lines are needed; a final line break does not start another one.
+  for (const std::string& shortrecord :
+       {std::string("1\r\n2\r\n3\r\n4\r\n5\r\n"), std::string("1\n2\n3\n4\n5\n\0six", 14)}) {
+    EXPECT_THROW(decoderecord({reinterpret_cast<const std::uint8_t*>(shortrecord.data()),
+                               shortrecord.size()}),
+                 SetFileError)
+        << shortrecord;
+  }
+  const std::string sixlines = "1\r\n2\r\n3\r\n4\r\n5\r\n6";
+  EXPECT_EQ(decoderecord({reinterpret_cast<const std::uint8_t*>(sixlines.data()), sixlines.size()}),
+            (mynode{"1", "2", "3", "4", "5", "6", ""}));
 }
 
 TEST(SetFile, ReadsVersionTwoWithUserChunks) {

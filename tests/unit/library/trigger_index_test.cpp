@@ -55,20 +55,33 @@ TEST(TriggerIndex, GroupsWithTriggersAreIndexed) {
   EXPECT_EQ(index.lookup("mail")[0].node, g);
 }
 
+// Triggers that share their first eight bytes, are shorter or longer than
+// eight, hold bytes above 127 or a NUL.
+std::string randomtrigger(std::mt19937& random) {
+  static const std::string stems[] = {"t",
+                                      "longtrig",
+                                      "longtrigger",
+                                      "\xC3\xA9",
+                                      "a",
+                                      std::string("a\0", 2),
+                                      std::string("a\0\0", 3)};
+  const std::string& stem = stems[random() % std::size(stems)];
+  return random() % 3 == 0 ? stem : stem + std::to_string(random() % 20);
+}
+
 // The bulk rebuild must give exactly the order that adding the nodes one by
 // one in traversal order gives.
 TEST(TriggerIndex, RebuildMatchesInsertionOneByOne) {
   std::mt19937 random(7);
   ItemTree tree;
   std::vector<TreeNode*> groups{group(tree, tree.root(), "root group")};
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < 2000; ++i) {
     TreeNode* parent = groups[random() % groups.size()];
     if (random() % 5 == 0) {
       groups.push_back(group(tree, *parent, "g" + std::to_string(i)));
-      if (random() % 2) groups.back()->data.abb = "t" + std::to_string(random() % 20);
+      if (random() % 2) groups.back()->data.abb = randomtrigger(random);
     } else {
-      action(tree, *parent, random() % 7 ? "t" + std::to_string(random() % 20) : "",
-             std::to_string(i));
+      action(tree, *parent, random() % 7 ? randomtrigger(random) : "", std::to_string(i));
     }
   }
   TriggerIndex bulk;
@@ -79,6 +92,19 @@ TEST(TriggerIndex, RebuildMatchesInsertionOneByOne) {
   for (std::size_t i = 0; i < bulk.size(); ++i) {
     EXPECT_EQ(bulk.entries()[i].trigger, single.entries()[i].trigger);
     EXPECT_EQ(bulk.entries()[i].node, single.entries()[i].node) << i;
+  }
+  // Lookup finds exactly the entries with the word, in index order, in both.
+  for (int i = 0; i < 300; ++i) {
+    const std::string word = i % 10 == 0 ? randomtrigger(random) + "x" : randomtrigger(random);
+    std::vector<const TreeNode*> expected;
+    for (const auto& entry : bulk.entries()) {
+      if (entry.trigger == word) expected.push_back(entry.node);
+    }
+    for (const TriggerIndex* index : {&bulk, &single}) {
+      std::vector<const TreeNode*> found;
+      for (const auto& entry : index->lookup(word)) found.push_back(entry.node);
+      EXPECT_EQ(found, expected) << word;
+    }
   }
 }
 

@@ -1,6 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <fstream>
 
 #include "library/file_io.h"
 #include "library/set_file.h"
@@ -88,13 +92,85 @@ TEST_F(WorkingSetTest, AnotherUsersWorkingSetFailsLikeAnUnreadableFile) {
 // Stands in for a write that fails half-way: the bytes never reach the disk.
 class FailingProtection : public DataProtection {
  public:
-  std::optional<std::vector<std::uint8_t>> protect(std::span<const std::uint8_t>) override {
+  std::optional<Bytes> protect(std::span<const std::uint8_t>) override {
     return std::nullopt;
   }
-  std::optional<std::vector<std::uint8_t>> unprotect(std::span<const std::uint8_t>) override {
+  std::optional<Bytes> unprotect(std::span<const std::uint8_t>) override {
     return std::nullopt;
   }
+  bool isprotectedform(std::span<const std::uint8_t>) const override { return false; }
+  std::string keylocation() const override { return {}; }
 };
+
+// The key file is missing or another one, as after copying the program
+// folder to another account: the working set is moved aside, never replaced.
+TEST_F(WorkingSetTest, AnUnreadableWorkingSetIsMovedAsideBeforeTheFirstWrite) {
+  set_.prepare();
+  set_.load(tree_, index_);
+  test::action(tree_, *tree_.root().child(0), "pw", "me???only-copy", "4");
+  set_.write(tree_);
+  const Bytes original = fileat(set_.workingsetpath());
+  fs::rename(temp_.path() / "keys", temp_.path() / "keys.away");  // the key file is gone
+
+  std::vector<std::string> notices;
+  WorkingSet elsewhere(program_, protection_);
+  elsewhere.setnoticehook([&notices](const std::string& text) { notices.push_back(text); });
+  elsewhere.prepare();
+  ItemTree empty;
+  TriggerIndex index;
+  EXPECT_THROW(elsewhere.load(empty, index), SetFileError);
+  EXPECT_TRUE(elsewhere.unreadable());
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find("keys/key"), std::string::npos) << notices[0];
+  EXPECT_EQ(fileat(set_.workingsetpath()), original);  // loading changes nothing
+
+  test::group(empty, empty.root(), "Started over");
+  elsewhere.savetree(empty, index);
+  const fs::path aside = set_.settingsfolder() / "workingset.dat.unreadable";
+  EXPECT_EQ(fileat(aside), original);
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_NE(notices[1].find(aside.string()), std::string::npos) << notices[1];
+  EXPECT_FALSE(elsewhere.unreadable());
+  elsewhere.savetree(empty, index);  // later commits replace the new file as usual
+  EXPECT_FALSE(fs::exists(set_.settingsfolder() / "workingset.dat.unreadable.1"));
+
+  // With the old key back, the file moved aside loads again.
+  fs::remove_all(temp_.path() / "keys");
+  fs::rename(temp_.path() / "keys.away", temp_.path() / "keys");
+  ItemTree recovered;
+  loadtreeviewfrombytes(recovered, readsetfileplain(aside, protection_));
+  EXPECT_EQ(encodesetfile(recovered), encodesetfile(tree_));
+
+  // The new working set is now the unreadable one: it goes beside the first.
+  WorkingSet again(program_, protection_);
+  EXPECT_THROW(again.load(empty, index), SetFileError);
+  again.write(empty);
+  EXPECT_EQ(fileat(aside), original);
+  EXPECT_TRUE(fs::exists(set_.settingsfolder() / "workingset.dat.unreadable.1"));
+}
+
+TEST_F(WorkingSetTest, AFailedLoadLeavesTheFileForTheNextStart) {
+  set_.prepare();
+  set_.load(tree_, index_);
+  set_.write(tree_);
+  fs::rename(temp_.path() / "keys", temp_.path() / "keys.away");
+  WorkingSet withoutkey(program_, protection_);
+  ItemTree tree;
+  EXPECT_THROW(withoutkey.load(tree, index_), SetFileError);
+  fs::rename(temp_.path() / "keys.away", temp_.path() / "keys");
+
+  // A protection that cannot protect: nothing is moved and nothing written.
+  FailingProtection failing;
+  WorkingSet broken(program_, failing);
+  EXPECT_THROW(broken.load(tree, index_), SetFileError);
+  EXPECT_THROW(broken.write(tree), SetFileError);
+  EXPECT_FALSE(fs::exists(set_.settingsfolder() / "workingset.dat.unreadable"));
+
+  WorkingSet restarted(program_, protection_);
+  restarted.load(tree, index_);
+  EXPECT_FALSE(restarted.unreadable());
+  EXPECT_EQ(encodesetfile(tree), encodesetfile(tree_));
+}
 
 TEST_F(WorkingSetTest, FailedCommitKeepsTheOldFileAndSkipsTheRest) {
   set_.prepare();
@@ -151,6 +227,102 @@ TEST_F(WorkingSetTest, NoDefaultSetAndNoWorkingSetFailsTheStart) {
   fs::remove(program_ / kDefaultSetName);
   EXPECT_THROW(set_.prepare(), SetFileError);
   EXPECT_TRUE(fs::is_directory(program_ / "Settings"));
+}
+
+mode_t modeof(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+TEST_F(WorkingSetTest, FilesThatCanHoldPasswordsAreTheUsersAlone) {
+  const mode_t previous = ::umask(022);
+  set_.prepare();
+  EXPECT_EQ(modeof(set_.workingsetpath()), 0600u);
+  EXPECT_EQ(modeof(set_.settingsfolder() / kDefaultSetName), 0600u);
+  set_.load(tree_, index_);
+  fs::remove(set_.workingsetpath());
+  set_.savetree(tree_, index_);
+  EXPECT_EQ(modeof(set_.workingsetpath()), 0600u);
+  savetreeviewtofile(tree_, program_ / "export.wls");
+  EXPECT_EQ(modeof(program_ / "export.wls"), 0600u);
+  ::umask(previous);
+}
+
+TEST_F(WorkingSetTest, AReplacedFileKeepsItsPermissionBitsOnly) {
+  const mode_t previous = ::umask(022);
+  struct Case {
+    const char* what;
+    mode_t before;  // 0: no file yet
+    FileAccess access;
+    mode_t after;
+  };
+  const Case cases[] = {
+      {"new private file", 0, FileAccess::OwnerOnly, 0600},
+      {"new ordinary file", 0, FileAccess::Usual, 0644},
+      {"replaced, shared with the group", 0640, FileAccess::OwnerOnly, 0640},
+      {"replaced, readable by all", 0644, FileAccess::OwnerOnly, 0644},
+      {"set-user-id, set-group-id and sticky are dropped", 07755, FileAccess::Usual, 0755},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = program_ / "file";
+    fs::remove(file);
+    if (c.before != 0) {
+      writefileatomically(file, Bytes{1});
+      ASSERT_EQ(::chmod(file.c_str(), c.before), 0);
+    }
+    writefileatomically(file, Bytes{2}, c.access);
+    EXPECT_EQ(modeof(file), c.after) << c.what;
+    EXPECT_EQ(readfile(file), Bytes{2}) << c.what;
+  }
+  ::umask(previous);
+}
+
+TEST_F(WorkingSetTest, ALinkIsNotFollowedToFindTheMode) {
+  const fs::path target = program_ / "shared.wls";
+  writefileatomically(target, Bytes{1});
+  ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
+  const fs::path link = program_ / "link.wls";
+  fs::create_symlink(target, link);
+  writefileatomically(link, Bytes{2}, FileAccess::OwnerOnly);
+  EXPECT_FALSE(fs::is_symlink(link));
+  EXPECT_EQ(modeof(link), 0600u);
+  EXPECT_EQ(modeof(target), 0644u);
+  EXPECT_EQ(readfile(target), Bytes{1});
+}
+
+// What a write killed half-way leaves: its temporary file beside the target.
+TEST_F(WorkingSetTest, LeftoversOfKilledWritesAreRemovedByTheNextWriteAndAtStart) {
+  set_.prepare();
+  const fs::path settings = set_.settingsfolder();
+  const auto leftover = [](const fs::path& folder, const std::string& name) {
+    const fs::path file = folder / name;
+    std::ofstream(file) << "a full copy of the set";
+    return file;
+  };
+  const fs::path killed = leftover(settings, ".workingset.dat.wordloom-Ab3xYz");
+  const fs::path othertarget = leftover(settings, ".settings.ini.wordloom-000000");
+  const fs::path usersown = leftover(settings, ".notes.txt.backup");
+  const fs::path running = leftover(settings, ".winpos.ini.wordloom-Qq1234");
+  const int held = ::open(running.c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);  // a write that is still going on
+  fs::create_symlink(usersown, settings / ".link.wordloom-abcdef");
+
+  WorkingSet restarted(program_, protection_);
+  restarted.prepare();
+  EXPECT_FALSE(fs::exists(killed));
+  EXPECT_FALSE(fs::exists(othertarget));
+  EXPECT_TRUE(fs::exists(usersown));
+  EXPECT_TRUE(fs::exists(running));
+  EXPECT_TRUE(fs::is_symlink(settings / ".link.wordloom-abcdef"));
+
+  ::close(held);  // that write was killed after all
+  const fs::path another = leftover(settings, ".default_set.wls.wordloom-zzzzzz");
+  savetreeviewtofile(tree_, settings / "export.wls");
+  EXPECT_FALSE(fs::exists(running));
+  EXPECT_FALSE(fs::exists(another));
+  EXPECT_TRUE(fs::exists(usersown));
 }
 
 TEST_F(WorkingSetTest, KeyFileIsPrivateToTheUser) {

@@ -4,16 +4,23 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <thread>
 
 #include "../hooks/private_display.h"
 #include "clipboard_requestor.h"
+#include "platform/x11/qt_services.h"
 #include "platform/x11/x11_clipboard.h"
 #include "platform/x11/x11_paste_fetches.h"
 #include "platform/x11/x11_windows.h"
 #include "platform/x11/xkb_key_translator.h"
+
+// Last: Xlib's macros (None, Bool) would clash with the names above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace wl {
 namespace {
@@ -132,11 +139,14 @@ TEST_F(X11PlatformTest, ClipboardTellsEveryFetchOfItsText) {
     std::scoped_lock lock(mutex);
     requestors.push_back(requestor);
   });
-  owner.settext("fetched");
   auto fetches = [&] {
     std::scoped_lock lock(mutex);
     return requestors.size();
   };
+  owner.settext("copied");
+  ASSERT_EQ(test::runprogram({"sh", "-c", "xclip -o -selection clipboard >/dev/null"}), 0);
+  EXPECT_EQ(fetches(), 0u) << "a text that is no paste text";
+  owner.settext("fetched", {.paste = true});
   ASSERT_EQ(test::runprogram({"sh", "-c", "xclip -o -selection clipboard -t TARGETS >/dev/null"}),
             0);
   EXPECT_EQ(fetches(), 0u) << "the list of formats is no fetch";
@@ -153,7 +163,7 @@ TEST_F(X11PlatformTest, PasteFetchesCountTheTargetsProgramOnly) {
   X11Clipboard clipboard;
   XConnection connection;
   X11PasteFetches fetches(clipboard, connection);
-  clipboard.settext("pasted");
+  clipboard.settext("pasted", {.paste = true});
   const std::uint64_t mark = fetches.mark();
   EXPECT_FALSE(fetches.fetchedsince(mark, kNoWindow));
   const auto start = std::chrono::steady_clock::now();
@@ -185,6 +195,53 @@ TEST_F(X11PlatformTest, ProcessesAndWindowsWithoutAWindowManager) {
   EXPECT_FALSE(windows.setforegroundwindow(kNoWindow));
   EXPECT_FALSE(windows.setforegroundwindow(0x7fffff)) << "no such window";
   EXPECT_FALSE(windows.windowprocess(0x7fffff));
+}
+
+// Starting a program is checked: one that cannot run is an error for the
+// exception log, never taken for a start.
+TEST(QtShellTest, AProgramThatCannotStartRaisesAnError) {
+  char pattern[] = "/tmp/wlshell.XXXXXX";
+  const std::filesystem::path folder = ::mkdtemp(pattern);
+  const auto program = [&folder](const char* name, const std::string& text) {
+    const std::filesystem::path file = folder / name;
+    std::ofstream(file) << text;
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+    return file.string();
+  };
+  const std::string marker = (folder / "started").string();
+  const std::string starts = program("starts", "#!/bin/sh\ntouch \"$1\"\n");
+  const std::string broken = program("broken", "#!/no/such/interpreter\n");
+  QtShell shell;
+  const std::string arguments[] = {marker};
+  EXPECT_NO_THROW(shell.open(starts, arguments));
+  for (int i = 0; i < 100 && !std::filesystem::exists(marker); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(std::filesystem::exists(marker));
+  EXPECT_THROW(shell.open(broken, arguments), ShellError);
+  std::filesystem::remove_all(folder);
+}
+
+// A window with _NET_WM_PID gives that process; one without it (as Tk makes
+// them) the process of the client that made it, here this test.
+TEST_F(X11PlatformTest, WindowsWithoutTheirProcessPropertyHaveAProcessStill) {
+  XConnection maker;
+  ASSERT_TRUE(maker.connected());
+  Display* display = maker.display();
+  const Window bare = XCreateSimpleWindow(display, maker.root(), 0, 0, 10, 10, 0, 0, 0);
+  const Window labelled = XCreateSimpleWindow(display, maker.root(), 0, 0, 10, 10, 0, 0, 0);
+  const unsigned long otherprocess = 4242;
+  XChangeProperty(display, labelled, maker.atom("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&otherprocess), 1);
+  XSync(display, False);
+
+  XConnection connection;
+  X11Windows windows(connection);
+  EXPECT_EQ(windows.windowprocess(static_cast<WindowHandle>(bare)), getpid());
+  EXPECT_EQ(windows.windowprocess(static_cast<WindowHandle>(labelled)), 4242);
+  XDestroyWindow(display, bare);
+  XSync(display, False);
+  EXPECT_FALSE(windows.windowprocess(static_cast<WindowHandle>(bare))) << "gone";
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST_F(OptionsStore, LoadsWhatTheFileSays) {
     writetext(freshstore.IniFile, c.file);
     freshstore.LoadSettings();
     for (const auto& [option, value] : c.values) {
-      EXPECT_EQ(fresh.valuetext(option), value) << c.file << optionspec(option).key;
+      EXPECT_EQ(fresh.valuetext(option), value) << c.file << optionkey(optionspec(option));
     }
   }
 }
@@ -146,7 +146,8 @@ TEST_F(OptionsStore, AFileWithOnlySomeKeysChangesOnlyThose) {
   Options expected;
   expected.setboolean(Option::RestoreClipboard, false);
   for (const OptionSpec& entry : kOptionTable) {
-    EXPECT_EQ(options.valuetext(entry.option), expected.valuetext(entry.option)) << entry.key;
+    EXPECT_EQ(options.valuetext(entry.option), expected.valuetext(entry.option))
+        << optionkey(entry);
   }
 }
 

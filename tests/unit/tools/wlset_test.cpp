@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -6,6 +7,7 @@
 
 #include "library/file_io.h"
 #include "library/set_file.h"
+#include "library/set_file_error.h"
 #include "platform/sodium/sodium_data_protection.h"
 #include "test_trees.h"
 #include "tools/wlset/set_json.h"
@@ -66,16 +68,57 @@ class WlsetTool : public ::testing::Test {
   test::TempFolder temp_;
 };
 
-TEST_F(WlsetTool, CheckReportsTheLoadError) {
+// A damaged plain file fails with the reader's own message; only a file in
+// the protected form is taken for one.
+TEST_F(WlsetTool, CheckAndDumpReportTheLoadError) {
+  const Bytes work = test::fixture("work.wls");
+  const auto changed = [&work](std::size_t at, std::uint8_t value) {
+    Bytes bytes = work;
+    bytes[at] = value;
+    return bytes;
+  };
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    std::string message;  // empty: the message names the file
+  };
+  const Case cases[] = {
+      {"cut short", Bytes(work.begin(), work.begin() + 50), "Stream read error"},
+      {"signature changed", changed(4, 0x46), setfilemessage::kWrongFormat},
+      {"version too new", changed(10, 9), setfilemessage::kUnknownVersion},
+      {"tree section too short", Bytes{4, 0, 0, 0, 0x45, 0x20, 0x56, 0},
+       setfilemessage::kNotEnoughData},
+      {"anchor chunk missing", changed(20, 7), setfilemessage::kAnchorMissing},
+      {"protected form for someone else",
+       [] {
+         Bytes bytes{'W', 'L', 'P', 'R', 'O', 'T', '1', 0};
+         bytes.resize(100, 0x5A);
+         return bytes;
+       }(),
+       ""},
+  };
   const fs::path bad = temp_.path() / "bad.wls";
-  Bytes bytes = test::fixture("work.wls");
-  bytes.resize(50);
-  writefileatomically(bad, bytes);
-  std::string output;
-  EXPECT_EQ(run("check '" + bad.string() + "'", &output), 1);
-  EXPECT_EQ(output, "Stream read error\n");
+  for (const Case& c : cases) {
+    writefileatomically(bad, c.bytes);
+    const std::string expected = c.message.empty()
+                                     ? "Cannot open file \"" + bad.string() +
+                                           "\". It is damaged or protected for another user.\n"
+                                     : c.message + "\n";
+    for (const char* command : {"check", "dump"}) {
+      std::string output;
+      EXPECT_EQ(run(std::string(command) + " '" + bad.string() + "'", &output), 1) << c.what;
+      EXPECT_EQ(output, expected) << command << ": " << c.what;
+    }
+  }
   EXPECT_EQ(run(std::string("check '") + WL_FIXTURES_DIR + "/version1.wls'"), 0);
   EXPECT_EQ(run("frobnicate"), 2);
+  for (const char* help : {"--help", "-h"}) {
+    std::string output;
+    EXPECT_EQ(run(std::string(help) + " 2>/dev/null; exit $?", &output),
+              0);  // standard output only
+    EXPECT_TRUE(output.starts_with("usage: wlset dump FILE")) << output;
+    EXPECT_TRUE(output.ends_with("\n")) << output;
+  }
 }
 
 TEST_F(WlsetTool, DumpsThisUsersProtectedWorkingSet) {
@@ -96,8 +139,10 @@ TEST_F(WlsetTool, BuildWritesAPlainSetFile) {
   const fs::path source = temp_.path() / "set.json";
   std::ofstream(source) << R"({"nodes": [{"folder": "Work"}]})";
   const fs::path target = temp_.path() / "out.wls";
+  ::umask(022);
   ASSERT_EQ(run("build '" + source.string() + "' '" + target.string() + "'"), 0);
   EXPECT_EQ(readfile(target), test::fixture("work.wls"));
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 }  // namespace

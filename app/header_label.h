@@ -1,0 +1,28 @@
+#pragma once
+// A title-bar command drawn as a white bold link that turns light green,
+// bold and underlined under the mouse. It is a real button: reachable with
+// Tab, pressed with Space, its caption its accessible name.
+
+#include <QPushButton>
+
+namespace wl {
+
+class HeaderLabel : public QPushButton {
+ public:
+  HeaderLabel(const QString& caption, int pointsize, QWidget* parent);
+  void setCaption(const QString& caption);
+
+ protected:
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  void sethover(bool hover);
+  int pointsize_;
+};
+
+// The font of the header labels: Tahoma where it is installed, else the
+// nearest sans-serif face.
+QFont headerfont(int pointsize, bool underline = false);
+
+}  // namespace wl

@@ -1,0 +1,33 @@
+#include "tests/gui/program_folder.h"
+
+#include <stdlib.h>
+
+#include <stdexcept>
+
+namespace wl::test {
+
+ProgramFolder::ProgramFolder(std::initializer_list<std::string> files) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "wlgui.XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+  root_ = pattern;
+  path_ = root_ / "program";
+  std::filesystem::create_directories(path_);
+  for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+    const auto folder = root_ / variable;
+    std::filesystem::create_directories(folder);
+    setenv(variable, folder.c_str(), 1);
+  }
+  const std::filesystem::path built = WL_PROGRAM_DIR;
+  for (const std::string& file : files) {
+    std::error_code error;
+    std::filesystem::copy(built / file, path_ / file, std::filesystem::copy_options::recursive,
+                          error);
+  }
+}
+
+ProgramFolder::~ProgramFolder() {
+  std::error_code error;
+  std::filesystem::remove_all(root_, error);
+}
+
+}  // namespace wl::test

@@ -1,0 +1,30 @@
+#pragma once
+// A program folder of its own for a window test or the screenshots: a
+// temporary folder with the shipped files of the built program folder, and
+// the per-user folders (key, autostart) pointed inside it, so that nothing
+// of the user's own desktop is read or changed.
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
+namespace wl::test {
+
+class ProgramFolder {
+ public:
+  // Copies the named files of the built program folder (when they exist).
+  explicit ProgramFolder(std::initializer_list<std::string> files = {"default_set.wls", "wlk.dat",
+                                                                     "wlm.dat"});
+  ~ProgramFolder();
+  ProgramFolder(const ProgramFolder&) = delete;
+  ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path settings() const { return path_ / "Settings"; }
+
+ private:
+  std::filesystem::path root_;
+  std::filesystem::path path_;
+};
+
+}  // namespace wl::test

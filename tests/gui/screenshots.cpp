@@ -1,0 +1,182 @@
+// Renders every window of the program to a PNG file, as a person would see
+// it, on Qt's offscreen platform: wlscreenshots FOLDER.
+
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+#include <filesystem>
+#include <iostream>
+
+#include "app/about_box.h"
+#include "app/main_window.h"
+#include "menus/menu_style.h"
+#include "tests/gui/fake_desktop_services.h"
+#include "tests/gui/program_folder.h"
+#include "ui/item_editor.h"
+#include "ui/options_dialog.h"
+#include "ui/position_marker.h"
+
+namespace {
+
+bool save(QWidget& widget, const std::filesystem::path& folder, const char* name) {
+  const auto file = folder / (std::string(name) + ".png");
+  const bool ok = widget.grab().save(QString::fromStdString(file.string()));
+  std::cout << (ok ? "wrote " : "could not write ") << file.string() << '\n';
+  return ok;
+}
+
+// One action of each kind, as a user would fill it in.
+struct Sample {
+  char kind;
+  const char* name;
+  const char* description;
+  const char* trigger;
+  const char* first;
+  const char* second;
+};
+constexpr Sample kSamples[] = {
+    {'0', "item_editor_auto_text", "Signature", "sig", "Kind regards,\nAlice Example", ""},
+    {'1', "item_editor_open_folder", "Temporary files", "tmpf", "/tmp", ""},
+    {'2', "item_editor_start_application", "Environment", "envr", "/usr/bin/env", "-i"},
+    {'3', "item_editor_launch_file", "Manual", "manual", "https://example.org/manual", ""},
+    {'4', "item_editor_login", "Mail login", "mlog", "alice", "s3cret"},
+};
+
+bool editorshots(wl::MainWindow& window, wl::ItemEditor& editor,
+                 wl::test::FakeDesktopServices& services, const std::filesystem::path& out) {
+  wl::TreeNode& group = *window.program().tree().root().firstchild();
+  bool ok = true;
+  for (const Sample& sample : kSamples) {
+    editor.preparenew(group, sample.kind);
+    editor.suiEdit1->setText(QString::fromUtf8(sample.description));
+    editor.suiEdit2->setText(QString::fromUtf8(sample.trigger));
+    if (sample.kind == '0') {
+      editor.suiMemo1->setPlainText(QString::fromUtf8(sample.first));
+    } else {
+      editor.suiEdit3->setText(QString::fromUtf8(sample.first));
+      editor.suiEdit4->setText(QString::fromUtf8(sample.second));
+    }
+    editor.show();
+    QApplication::processEvents();
+    ok &= save(editor, out, sample.name);
+    editor.hide();
+  }
+
+  // Three programs on the task bar, one of them with two windows, and this
+  // program itself, which the menu leaves out.
+  const std::pair<wl::WindowHandle, const char*> windows[] = {
+      {11, "/usr/bin/mousepad"},
+      {12, "/usr/lib/firefox/firefox"},
+      {13, "/usr/bin/mousepad"},
+      {14, "/usr/bin/gnome-calculator"},
+      {15, wl::FakeDesktop::kOwnPath.data()}};
+  for (const auto& [handle, path] : windows) {
+    services.fake.focus(handle, path);
+    services.taskbar.push_back(handle);
+  }
+  editor.preparenew(group, '2');
+  editor.show();
+  QApplication::processEvents();
+  editor.Label9Click();
+  QApplication::processEvents();
+  ok &= save(editor.activeprogramsmenu(), out, "item_editor_active_programs");
+  editor.activeprogramsmenu().hide();
+  editor.hide();
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: wlscreenshots FOLDER\n";
+    return 2;
+  }
+  const std::filesystem::path out = argv[1];
+  std::filesystem::create_directories(out);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  wl::test::ProgramFolder folder{"default_set.wls", "wlk.dat", "wlm.dat", "help"};
+  QApplication application(argc, argv);
+  QApplication::setStyle(new wl::MenuStyle);
+  wl::ExceptionLog log;
+  wl::test::FakeDesktopServices services;
+  wl::MainWindow window(folder.path(), services, log);
+  window.FormCreate();
+  wl::ItemEditor editor(window.editorcontext());
+  wl::AboutBox about(nullptr);
+  wl::OptionsDialog options(window.optionscontext(), [&window] { window.program().loadoptions(); },
+                            {});
+  wl::PositionMarker marker;
+  window.setwindows({&editor, &about, &options, &marker});
+
+  bool ok = true;
+  window.show();
+  QApplication::processEvents();
+  ok &= save(window, out, "main_window");
+  window.togglediagnostics();
+  QApplication::processEvents();
+  ok &= save(window, out, "main_window_diagnostics");
+  window.togglediagnostics();
+
+  QMenu& traymenu = window.tray().menu();
+  traymenu.popup({100, 100});
+  traymenu.setActiveAction(window.tray().EnableDisable1());
+  QApplication::processEvents();
+  ok &= save(traymenu, out, "tray_menu");
+  QMenu& favorites = window.tray().favorites();
+  favorites.popup({100, 100});
+  favorites.setActiveAction(favorites.actions().value(1));
+  QApplication::processEvents();
+  ok &= save(favorites, out, "tray_menu_favorites");
+  favorites.hide();
+  traymenu.hide();
+
+  // The action menu for every action and group at the top of the tree.
+  std::vector<wl::TreeNode*> results;
+  wl::TreeNode& first = *window.program().tree().root().firstchild();
+  for (std::size_t i = 0; i < first.childcount(); ++i) results.push_back(first.child(i));
+  results.push_back(window.program().tree().root().child(1));
+  window.popupmenus().showmenu(results);
+  QMenu& actionmenu = window.popupmenus().actionmenu();
+  actionmenu.setActiveAction(actionmenu.actions().value(1));
+  QApplication::processEvents();
+  ok &= save(actionmenu, out, "action_menu");
+  actionmenu.hide();
+  window.popupmenus().showscreenedgemenu({400, 0});
+  QMenu& edge = window.popupmenus().screenedgemenu();
+  edge.setActiveAction(edge.actions().value(0));
+  QApplication::processEvents();
+  ok &= save(edge, out, "screen_edge_menu");
+  edge.hide();
+
+  // The views' context menus and the "Load set" menu, an entry highlighted.
+  for (auto [menu, name] : {std::pair<QMenu*, const char*>{&window.groupsmenu(), "groups_menu"},
+                            {&window.actionsmenu(), "actions_menu"},
+                            {&window.loadsetmenu(), "load_set_menu"}}) {
+    menu->popup({100, 100});
+    menu->setActiveAction(menu->actions().value(0));
+    QApplication::processEvents();
+    ok &= save(*menu, out, name);
+    menu->hide();
+  }
+
+  about.adjustSize();
+  about.show();
+  QApplication::processEvents();
+  ok &= save(about, out, "about_box");
+  about.hide();
+  ok &= editorshots(window, editor, services, out);
+
+  options.addtoignorelist("/usr/bin/mousepad");
+  options.addtoignorelist("/usr/lib/firefox/firefox");
+  options.show();
+  QApplication::processEvents();
+  ok &= save(options, out, "options_dialog");
+  options.hide();
+
+  marker.show();
+  QApplication::processEvents();
+  ok &= save(marker, out, "position_marker");
+  marker.hide();
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The buttons and command labels below the two views. Buttons are never
+// disabled: their text colour shows whether they apply.
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+namespace wl {
+
+// A flat button drawn in one text colour; `underlinehover` adds the command
+// labels' look under the mouse.
+class FlatButton : public QPushButton {
+ public:
+  FlatButton(const QString& caption, bool underlinehover, QWidget* parent);
+  void setcolour(QColor colour);
+  QColor colour() const { return colour_; }
+
+ protected:
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  void restyle();
+  bool underlinehover_;
+  bool hover_ = false;
+  QColor colour_;
+};
+
+class CommandBar : public QWidget {
+ public:
+  explicit CommandBar(QWidget* parent);
+
+  // `enablebuttons`: the look by the two views' selections.
+  void enablebuttons(bool groupselected, bool rowselected, bool anygroup);
+  // The controls in the order Tab visits them.
+  QList<QWidget*> taborder() const;
+
+  QLineEdit* FlatEdit1;         // the search box
+  FlatButton* suiImageButton1;  // "Show all"
+  FlatButton* suiImageButton4;  // "Search"
+  FlatButton* addnew;
+  FlatButton* edit;
+  FlatButton* duplicate;
+  FlatButton* remove;
+  FlatButton* execute;
+  FlatButton* addgroup;
+  FlatButton* addsubgroup;
+  FlatButton* deleteselected;
+  FlatButton* rename;
+  FlatButton* exportset;
+  FlatButton* loadset;
+};
+
+}  // namespace wl

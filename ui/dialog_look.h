@@ -1,0 +1,69 @@
+#pragma once
+// The look that the item editor, the options dialog and the marker share:
+// colours, the dialog font, link-like labels and image buttons that are real
+// buttons to the keyboard and to assistive technology, the help picture, and
+// the white heading panel that moves its window.
+
+#include <QColor>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace wl {
+
+inline const QColor kDialogColour(0xF9, 0xF9, 0xF9);
+inline const QColor kDialogFrameColour(0x55, 0x55, 0x55);  // `frameform`
+inline const QColor kPanelFrameColour(0xEE, 0xEE, 0xEE);   // `framepanel`
+inline const QColor kCaptionColour(0x55, 0x55, 0x55);      // field labels, group captions
+inline const QColor kLinkColour(0x21, 0x80, 0xBC);
+inline const QColor kButtonCaptionColour(0x4F, 0x82, 0xCB);
+
+// The dialogs' 8-point face: Tahoma where it is installed, else the nearest
+// sans-serif face.
+QFont dialogfont();
+
+// Asks the window manager to move `widget`'s window with the pointer.
+void movewindowwithpointer(QWidget* widget);
+
+// A link-like label: blue text, underlined while the mouse is over it,
+// reached with Tab and pressed with Space; its caption is its accessible name.
+class LinkButton : public QPushButton {
+ public:
+  LinkButton(const QString& caption, QWidget* parent);
+  void setbold(bool bold);
+  bool bold() const { return font().bold(); }
+
+ protected:
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  void sethover(bool hover);
+};
+
+// "Ok" and "Cancel": a framed button with a bold blue caption.
+class ImageButton : public QPushButton {
+ public:
+  ImageButton(const QString& caption, QWidget* parent);
+};
+
+// The help picture of a heading panel, as a button named "Help".
+class HelpButton : public QToolButton {
+ public:
+  explicit HelpButton(QWidget* parent);
+};
+
+// A bold grey caption: a field's label or a group's caption.
+QLabel* captionlabel(const QString& caption, QWidget* parent);
+
+// A white panel; a press on it, or on a picture or text inside it, moves the
+// window.
+class HeadingPanel : public QWidget {
+ public:
+  explicit HeadingPanel(QWidget* parent);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+};
+
+}  // namespace wl

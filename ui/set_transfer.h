@@ -1,0 +1,16 @@
+#pragma once
+// "Load set": a set file in place of the tree or after it. The file is read
+// once and parsed into a tree of its own first; only a file that parses
+// whole reaches the user's tree, so that a damaged file never costs the user
+// the set they had. Both raise SetFileError with the reader's message.
+
+#include <filesystem>
+
+#include "library/item_tree.h"
+
+namespace wl {
+
+void replaceset(ItemTree& tree, const std::filesystem::path& file);
+void appendset(ItemTree& tree, const std::filesystem::path& file);
+
+}  // namespace wl

@@ -1,0 +1,71 @@
+#pragma once
+// The two views of the main window as the user works with them: keys (F2,
+// Del, the context-menu key), double clicks by column, right clicks that
+// select before the menu opens, drag and drop, files dropped from a file
+// manager, and the row under the mouse repainted as it moves.
+
+#include <QTreeView>
+#include <QUrl>
+#include <functional>
+
+namespace wl {
+
+class ItemView : public QTreeView {
+ public:
+  explicit ItemView(QWidget* parent = nullptr);
+
+  std::function<void(int column)> ondoubleclick;
+  std::function<void()> onrename;  // F2
+  std::function<void()> ondelete;  // Del
+  std::function<void(QPoint global)> oncontextmenu;
+
+  // True while a cell is being edited in place.
+  bool editing() const { return state() == EditingState; }
+  // Starts in-place editing of `column` in the current row.
+  void editcell(int column);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  int hoverrow_ = -1;
+};
+
+// Where a drag was let go over the groups tree.
+enum class DropPlace { Above, Onto, Below, Nowhere };
+
+class GroupsView : public ItemView {
+ public:
+  explicit GroupsView(QWidget* parent = nullptr);
+  // A drop from `source` (this view or the list) at `target` (a row, or
+  // invalid).
+  std::function<void(QObject* source, const QModelIndex& target, DropPlace place)> ondrop;
+  // Whether the list is the other view that may drop onto this one.
+  QObject* listview = nullptr;
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  bool accepts(QDropEvent* event);
+};
+
+class ActionsView : public ItemView {
+ public:
+  explicit ActionsView(QWidget* parent = nullptr);
+  // Files dropped from a file manager: their paths, first first.
+  std::function<void(const QList<QUrl>& files)> onfilesdropped;
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+};
+
+}  // namespace wl
