@@ -201,7 +201,8 @@ TEST_F(OptionsDialogTest, OkWritesBothFilesAndSetsTheScreenEdgeDelay) {
   click(options->suiImageButton3);
   EXPECT_EQ(screenedgedelays, std::vector<int>{2050});
   const std::string ini = filebytes(settingsini());
-  EXPECT_EQ(std::count(ini.begin(), ini.end(), '='), 23);
+  EXPECT_EQ(std::count(ini.begin(), ini.end(), '='), 24);
+  EXPECT_NE(ini.find("suiCheckBox14.checked=False"), std::string::npos) << "Quick expansion";
   EXPECT_NE(ini.find("Combobox2.itemindex=4"), std::string::npos);
   ItemTree saved;
   loadignorelist(saved, ignorelistdat());

@@ -178,7 +178,8 @@ TEST_F(EngineTest, LoginTextsArriveUnchanged) {
 }
 
 // The hold on the user's typing against the action's own steps, in order:
-// "hold" and "release", each Backspace, paste, Tab, clipboard write and open.
+// "hold" and "release", each Backspace, paste, Tab, clipboard write, restore
+// and open.
 std::string holdsteps(const std::vector<FakeCall>& calls) {
   std::string steps;
   for (const FakeCall& call : calls) {
@@ -186,6 +187,7 @@ std::string holdsteps(const std::vector<FakeCall>& calls) {
     if (call.name == "holdtyping") step = "hold";
     if (call.name == "releasetyping") step = "release";
     if (call.name == "settext") step = "clip";
+    if (call.name == "restore") step = "restore";
     if (call.name == "open") step = "open";
     if (call.name == "sendkey" && call.arguments.at(1) == "down") {
       if (call.arguments.at(0) == "8") step = "bs";
@@ -203,8 +205,8 @@ TEST_F(EngineTest, TypingIsHeldFromTheActionsFirstKeyToItsLast) {
     const char* steps;
   };
   const Case cases[] = {
-      {"type sig\nkey shift", "hold bs bs bs clip paste release clip"},
-      {"type in\nkey shift", "hold bs bs clip paste tab clip paste release clip"},
+      {"type sig\nkey shift", "hold bs bs bs clip paste release restore"},
+      {"type in\nkey shift", "hold bs bs clip paste tab clip paste release restore"},
       {"type tmp\nkey shift", "hold bs bs bs release open"},
       {"type zzz\nkey shift", ""},
   };

@@ -36,11 +36,11 @@ const PacingCase kCases[] = {
      "50 backspace\n50 backspace\n50 backspace\n50 clipboard \"Best regards\"\n150 paste\n"
      "5150 clipboard \"mine\"\n"},
     {"TabWaitsForTheUserName", "type in\nkey shift", false, 300,
-     "50 backspace\n50 backspace\n50 clipboard \"joe\"\n150 paste\n450 tab\n"
-     "500 clipboard \"s3cret\"\n600 paste\n1900 clipboard \"mine\"\n"},
+     "50 backspace\n50 backspace\n50 clipboard \"joe\" secret\n150 paste\n450 tab\n"
+     "500 clipboard \"s3cret\" secret\n600 paste\n1900 clipboard \"mine\"\n"},
     {"TabAfterASecondWhenNothingIsFetched", "type in\nkey shift", false, std::nullopt,
-     "50 backspace\n50 backspace\n50 clipboard \"joe\"\n150 paste\n1150 tab\n"
-     "1200 clipboard \"s3cret\"\n1300 paste\n6300 clipboard \"mine\"\n"},
+     "50 backspace\n50 backspace\n50 clipboard \"joe\" secret\n150 paste\n1150 tab\n"
+     "1200 clipboard \"s3cret\" secret\n1300 paste\n6300 clipboard \"mine\"\n"},
     {"QuickAutoText", "type sig\nkey shift", true, 0,
      "0 backspace\n0 backspace\n0 backspace\n0 clipboard \"Best regards\"\n0 paste\n"
      "100 clipboard \"mine\"\n"},
@@ -48,10 +48,12 @@ const PacingCase kCases[] = {
      "0 backspace\n0 backspace\n0 backspace\n0 clipboard \"Best regards\"\n0 paste\n"
      "300 clipboard \"mine\"\n"},
     {"QuickLogin", "type in\nkey shift", true, 0,
-     "0 backspace\n0 backspace\n0 clipboard \"joe\"\n0 paste\n0 tab\n0 clipboard \"s3cret\"\n"
+     "0 backspace\n0 backspace\n0 clipboard \"joe\" secret\n0 paste\n0 tab\n0 clipboard \"s3cret\" "
+     "secret\n"
      "0 paste\n100 clipboard \"mine\"\n"},
     {"QuickLoginLateTarget", "type in\nkey shift", true, 300,
-     "0 backspace\n0 backspace\n0 clipboard \"joe\"\n0 paste\n300 tab\n300 clipboard \"s3cret\"\n"
+     "0 backspace\n0 backspace\n0 clipboard \"joe\" secret\n0 paste\n300 tab\n300 clipboard "
+     "\"s3cret\" secret\n"
      "300 paste\n600 clipboard \"mine\"\n"},
 };
 

@@ -143,6 +143,14 @@ TEST_F(X11PlatformTest, ClipboardTellsEveryFetchOfItsText) {
     std::scoped_lock lock(mutex);
     return requestors.size();
   };
+  // Told on the clipboard's thread once the answer is out: it may come a
+  // moment after the requestor has it. A count above `n` shows later.
+  auto fetchesafter = [&](std::size_t n) {
+    for (int i = 0; i < 500 && fetches() < n; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return fetches();
+  };
   owner.settext("copied");
   ASSERT_EQ(test::runprogram({"sh", "-c", "xclip -o -selection clipboard >/dev/null"}), 0);
   EXPECT_EQ(fetches(), 0u) << "a text that is no paste text";
@@ -151,10 +159,10 @@ TEST_F(X11PlatformTest, ClipboardTellsEveryFetchOfItsText) {
             0);
   EXPECT_EQ(fetches(), 0u) << "the list of formats is no fetch";
   ASSERT_EQ(test::runprogram({"sh", "-c", "xclip -o -selection clipboard >/dev/null"}), 0);
-  EXPECT_EQ(fetches(), 1u);
+  EXPECT_EQ(fetchesafter(1), 1u);
   X11Clipboard other;
   EXPECT_EQ(other.text(), "fetched");
-  EXPECT_EQ(fetches(), 2u);
+  EXPECT_EQ(fetchesafter(2), 2u);
   std::scoped_lock lock(mutex);
   EXPECT_NE(requestors[0], 0u) << "the window that asked";
 }
