@@ -73,7 +73,7 @@ typed_ahead_in_mousepad() {
 
 # The user's clipboard text, then an expansion into the tests' editor started
 # with OPTIONS: the editor gets the expansion, the clipboard the text again.
-clipboard_comes_back() {  # clipboard_comes_back [OPTION...]
+user_text_comes_back() {  # user_text_comes_back [OPTION...]
   start_editor Target "$@" || return 1
   desktop_spawn sh -c 'printf %s "the user text" | exec xclip -quiet -selection clipboard -i' \
     2>/dev/null
@@ -347,7 +347,7 @@ case "$name" in
     expect_text "$EDITOR_FILE" $'alice\ns3cret'
     ;;
   clipboard_restored)
-    clipboard_comes_back
+    user_text_comes_back
     ;;
   disabled_for_listed_program)
     # The listed program is the editor; a copy under another name is not listed.
@@ -447,7 +447,7 @@ case "$name" in
     ;;
   clipboard_restored_after_late_fetch)
     # The editor fetches 2 s after Ctrl+V, after the usual restore time.
-    clipboard_comes_back --paste-delay 2000
+    user_text_comes_back --paste-delay 2000
     ;;
   two_triggers_without_pause)
     # The second trigger is typed while the first expansion runs: both expand.
