@@ -33,6 +33,9 @@ class DesktopServices {
   // The engine is done with a key press the keyboard hook reported: its X key
   // code and server time as the hook record gives them.
   virtual void actionkeyhandled(std::uint32_t /*keycode*/, std::uint32_t /*time*/) {}
+  // Waits until the keyboard has carried out what it was told (a frozen key
+  // let go): before one of the program's menus takes the keyboard.
+  virtual void flushkeyboard() {}
 };
 
 }  // namespace wl

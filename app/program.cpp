@@ -43,15 +43,13 @@ Program::Program(std::filesystem::path programfolder, DesktopServices& services,
   CPKeyHook1.OnKey = [this](const TKeyStates& states, const TKeyNames& names) {
     // The keys typed behind an action key go on once the engine is done with
     // it, also when it failed.
+    if (states.KeyDown && !states.InjectedKey) {
+      handling_ = KeyPress{states.KeyInfo.scanCode, states.KeyInfo.time};
+    }
     struct Handled {
-      DesktopServices& services;
-      const TKeyStates& states;
-      ~Handled() {
-        if (states.KeyDown && !states.InjectedKey) {
-          services.actionkeyhandled(states.KeyInfo.scanCode, states.KeyInfo.time);
-        }
-      }
-    } handled{services_, states};
+      Program& program;
+      ~Handled() { program.keyhandled(); }
+    } handled{*this};
     engine_.CPKeyHook1Key(states, names);
   };
   CPKeyHook1.errorbox = [](const std::string& text) {
@@ -80,6 +78,18 @@ void Program::closepopupmenus() {
   }
   if (closed) services_.flushwindowsystem();
   closingpopups_ = false;
+}
+
+void Program::keyhandled() {
+  if (!handling_) return;
+  const KeyPress key = *handling_;
+  handling_.reset();
+  services_.actionkeyhandled(key.keycode, key.time);
+}
+
+void Program::letkeygo() {
+  keyhandled();
+  services_.flushkeyboard();
 }
 
 void Program::prepareworkingset() {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/cpkeyhook.h"
@@ -77,11 +78,17 @@ class Program : public OwnWindows {
   // Runs after each mouse-hook message has done its part to the engine.
   void setonmousemessage(std::function<void()> handler) { onmousemessage_ = std::move(handler); }
   DesktopServices& services() { return services_; }
+  // The key press being handled goes on now rather than once its handling
+  // ends: a menu about to open takes the keyboard, which a frozen action key
+  // would keep.
+  void letkeygo();
 
  private:
   void LlegaDelHookMessages();
   // The keyboard holds typing behind the action keys while key capture runs.
   void followactionkeys();
+  // The engine is done with the key press being handled.
+  void keyhandled();
   void closepopupmenus();
 
   std::filesystem::path programfolder_;
@@ -106,6 +113,11 @@ class Program : public OwnWindows {
   std::function<bool()> editingopen_;
   std::function<void()> onmousemessage_;
   WindowHandle popupmenuowner_ = kNoWindow;
+  struct KeyPress {
+    std::uint32_t keycode = 0;  // the hook record's scanCode
+    std::uint32_t time = 0;
+  };
+  std::optional<KeyPress> handling_;  // the key press the engine is handling
   bool stopped_ = false;
   bool closingpopups_ = false;
 };

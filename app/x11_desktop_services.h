@@ -31,6 +31,7 @@ class X11DesktopServices : public DesktopServices {
   std::vector<WindowHandle> taskbarwindows() override;
   void setactionkeys(std::vector<std::uint8_t> vks) override;
   void actionkeyhandled(std::uint32_t keycode, std::uint32_t time) override;
+  void flushkeyboard() override { keyboard_.flush(); }
 
  private:
   XConnection x_;
