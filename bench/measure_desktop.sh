@@ -21,20 +21,12 @@
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build}"
-source "$root/tests/e2e/desktop.sh"
-source "$root/tests/e2e/session.sh"
-trap desktop_stop EXIT
-desktop_start >/dev/null 2>&1 || { echo "the test desktop did not start" >&2; exit 1; }
+source "$root/bench/measure_common.sh"
+measure_desktop_start
 wordloom_prepare "$build/wordloom" "$build/tests"
 export WL_EDITOR_TIMES="$DESKTOP_TMP/times"
 start_editor Editor || exit 1
 
-now_us() { echo $(($(date +%s%N) / 1000)); }
-textlength() { local text; text=$(editor_text "$EDITOR_FILE"); echo "${#text}"; }
-# The editor's first change after $1 that left the text $2 characters long.
-changed_at() { awk -v after="$1" -v len="$2" '$1 >= after && $2 == len { print $1; exit }' "$WL_EDITOR_TIMES"; }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-_length_is() { [[ $(textlength) -eq $1 ]]; }
 ms() { awk -v v="$1" 'BEGIN { printf "%.1f", v / 1000 }'; }
 
 expansion="Best regards,
@@ -109,10 +101,6 @@ pid=$WORDLOOM_PID
 cpu_ns() { cat /proc/"$pid"/task/*/schedstat | awk '{ sum += $1 } END { print sum }'; }
 # User and system CPU of the whole process, in clock ticks.
 ticks() { awk '{ print $14, $15 }' /proc/"$pid"/stat; }
-switches() {
-  cat /proc/"$pid"/task/*/status |
-    awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { sum += $2 } END { print sum }'
-}
 
 # 1000 keys of text without a trigger, in words, through the real keyboard.
 words=$(for i in $(seq 100); do printf 'lorem%04d ' "$i"; done)  # 10 keys a word
@@ -125,11 +113,11 @@ type_words() {
 }
 cpu0=$(cpu_ns)
 read -r user0 system0 < <(ticks)
-s_keys0=$(switches)
+s_keys0=$(switches "$pid")
 type_words
 cpu1=$(cpu_ns)
 read -r user1 system1 < <(ticks)
-s_keys1=$(switches)
+s_keys1=$(switches "$pid")
 hz=$(getconf CLK_TCK)
 
 # The same typing again, its system calls counted.
@@ -147,16 +135,16 @@ fi
 sleep 2
 rss=$(awk '/^VmRSS/ { print $2 }' /proc/"$pid"/status)
 
-s0=$(switches); c0=$(cpu_ns); sleep 10; s1=$(switches); c1=$(cpu_ns)
+s0=$(switches "$pid"); c0=$(cpu_ns); sleep 10; s1=$(switches "$pid"); c1=$(cpu_ns)
 idle_wakeups=$(awk -v d=$((s1 - s0)) 'BEGIN { printf "%.1f", d / 10 }')
 
 ephyr=$(DISPLAY="$OUTER" xdotool search --limit 1 --class Xephyr)
-s0=$(switches); c0=$(cpu_ns); t0=$(now_us)
+s0=$(switches "$pid"); c0=$(cpu_ns); t0=$(now_us)
 for i in $(seq 100); do  # about 5 s of continuous movement
   DISPLAY="$OUTER" xdotool mousemove --window "$ephyr" $((200 + (i * 7) % 800)) $((200 + (i * 3) % 400)) \
     sleep 0.05
 done
-s1=$(switches); c1=$(cpu_ns); t1=$(now_us)
+s1=$(switches "$pid"); c1=$(cpu_ns); t1=$(now_us)
 move_seconds=$(awk -v d=$((t1 - t0)) 'BEGIN { print d / 1e6 }')
 move_wakeups=$(awk -v d=$((s1 - s0)) -v s="$move_seconds" 'BEGIN { printf "%.1f", d / s }')
 move_cpu=$(awk -v c=$((c1 - c0)) -v s="$move_seconds" 'BEGIN { printf "%.2f", c / 1e9 / s * 100 }')
