@@ -74,7 +74,7 @@ bool TCPKeyHook::Stop_KeyHook() {
 }
 
 void TCPKeyHook::WndProc() {
-  while (auto message = window_.take()) handlemessage(*message);
+  window_.takeall([this](const Message& message) { handlemessage(message); });
 }
 
 int TCPKeyHook::handlemessage(const Message& message) {
@@ -102,7 +102,9 @@ void TCPKeyHook::keyrecord(const TKbDllHookStruct& record, bool down) {
       translator_.translate({record.scanCode, record.dwExtraInfo, down});
   TKeyStates states;
   states.KeyDown = down;
-  states.AltDown = altheld_[0] || altheld_[1];
+  // A character typed through AltGr (the right-hand Alt key selecting the
+  // third shift level) is text, not an Alt shortcut: "@" on a German keyboard.
+  states.AltDown = altheld_[0] || (altheld_[1] && !translated.thirdlevel);
   states.CtrlDown = ctrlheld_[0] || ctrlheld_[1];
   states.ExtendedKey = (record.flags & kKeyFlagExtended) != 0;
   states.MenuKey = false;
@@ -111,6 +113,7 @@ void TCPKeyHook::keyrecord(const TKbDllHookStruct& record, bool down) {
   states.DeadKey = translated.deadkey;
   states.DoubleKey = translated.doublekey;
   states.InjectedKey = (record.flags & kKeyFlagInjected) != 0;
+  states.LevelShiftKey = translated.thirdlevelkey;
   states.KeyInfo = {record.vkCode, record.scanCode, record.flags, record.time, record.dwExtraInfo};
 
   TKeyNames names;

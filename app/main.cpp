@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
   mainwindow->setwindows({editor.get(), about.get(), options.get(), marker.get()});
 
   wl::endondisplayloss([&window] { return window.program().saveoptions(); });
-  mainwindow->program().engine().setvk_triggers();
+  mainwindow->program().setvk_triggers();
   mainwindow->fillfavorites();
   QObject::connect(&application, &QGuiApplication::commitDataRequest,
                    [&window](QSessionManager&) { window.WMQueryEndSession(); });

@@ -110,15 +110,19 @@ ScreenPoint pointer() {
 void MainWindow::buildmenus() {
   menuimages_ = std::make_unique<MenuImages>(desktopshellicon);
   Engine& engine = program_.engine();
-  MenuDesktop desktop{
-      pointer,
-      // No caret position can be had from other programs here: the menu
-      // opens at the pointer.
-      [] {
-        return ScreenPoint{0, 0};
-      },
-      [](QMenu& menu, ScreenPoint where) { menu.popup(QPoint(where.left, where.top)); },
-      [this] { program_.services().flushwindowsystem(); }};
+  // The key that opened the menu goes on first: the menu's keyboard grab
+  // needs the keyboard free.
+  auto popup = [this](QMenu& menu, ScreenPoint where) {
+    program_.letkeygo();
+    menu.popup(QPoint(where.left, where.top));
+  };
+  MenuDesktop desktop{pointer,
+                      // No caret position can be had from other programs here: the menu
+                      // opens at the pointer.
+                      [] {
+                        return ScreenPoint{0, 0};
+                      },
+                      popup, [this] { program_.services().flushwindowsystem(); }};
   popups_ = std::make_unique<PopupMenus>(
       engine, program_.tree(), program_.options(), *menuimages_, program_.desktop().timers, desktop,
       PopupMenus::FixedEntries{[this] { EnableDisable1Click(); }, [this] { showmainwindow(); },

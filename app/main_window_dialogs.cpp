@@ -17,7 +17,7 @@ ItemEditorContext MainWindow::editorcontext(UserPrompts& prompts) {
 
 OptionsContext MainWindow::optionscontext(UserPrompts& prompts) {
   return {program_.settings(),
-          [this] { program_.engine().setvk_triggers(); },
+          [this] { program_.setvk_triggers(); },
           {},  // the screen-edge watcher reads the delay from the options each time
           [this] { help(); },
           [this](const std::string& message) { log_.add(message, "TForm5"); },

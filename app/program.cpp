@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <iostream>
 
+#include "platform/virtual_keys.h"
 #include "ui/active_programs.h"
 
 namespace wl {
@@ -11,8 +12,9 @@ namespace wl {
 namespace {
 
 Desktop withwindows(const Desktop& desktop, WindowSystem& windows) {
-  return Desktop{desktop.keyboard, desktop.clipboard, windows,        desktop.processes,
-                 desktop.shell,    desktop.clock,     desktop.timers, desktop.ownwindows};
+  return Desktop{desktop.keyboard,  desktop.clipboard,  windows,
+                 desktop.processes, desktop.shell,      desktop.clock,
+                 desktop.timers,    desktop.ownwindows, desktop.fetches};
 }
 
 }  // namespace
@@ -39,6 +41,15 @@ Program::Program(std::filesystem::path programfolder, DesktopServices& services,
   engine_.setprogramlisted(
       [this](std::string_view name) { return settings_.ignorenames().contains(name); });
   CPKeyHook1.OnKey = [this](const TKeyStates& states, const TKeyNames& names) {
+    // The keys typed behind an action key go on once the engine is done with
+    // it, also when it failed.
+    if (states.KeyDown && !states.InjectedKey) {
+      handling_ = KeyPress{states.KeyInfo.scanCode, states.KeyInfo.time};
+    }
+    struct Handled {
+      Program& program;
+      ~Handled() { program.keyhandled(); }
+    } handled{*this};
     engine_.CPKeyHook1Key(states, names);
   };
   CPKeyHook1.errorbox = [](const std::string& text) {
@@ -69,6 +80,18 @@ void Program::closepopupmenus() {
   closingpopups_ = false;
 }
 
+void Program::keyhandled() {
+  if (!handling_) return;
+  const KeyPress key = *handling_;
+  handling_.reset();
+  services_.actionkeyhandled(key.keycode, key.time);
+}
+
+void Program::letkeygo() {
+  keyhandled();
+  services_.flushkeyboard();
+}
+
 void Program::prepareworkingset() {
   workingset_.prepare();
 }
@@ -81,12 +104,41 @@ void Program::setmousehook() {
   mousehook_.setmousehook(programfolder_, mainwindow_.handle());
 }
 
-void Program::LlegaDelHookMessages() {
-  while (auto message = mainwindow_.take()) {
-    if (message->number != kMouseHookMessage) continue;
-    LlegaDelHook(message->wparam, engine_, mousecontext_);
-    if (onmousemessage_) onmousemessage_();
+void Program::setvk_triggers() {
+  engine_.setvk_triggers();
+  followactionkeys();
+}
+
+bool Program::startmonitoring() {
+  const bool started = CPKeyHook1.Start_KeyHook();
+  followactionkeys();
+  return started;
+}
+
+bool Program::stopmonitoring() {
+  const bool stopped = CPKeyHook1.Stop_KeyHook();
+  followactionkeys();
+  return stopped;
+}
+
+void Program::followactionkeys() {
+  std::vector<std::uint8_t> vks;
+  if (CPKeyHook1.Enabled()) {
+    const KeySet& actionkeys = engine_.vk_triggers();
+    for (std::size_t vk = 0; vk < actionkeys.size(); ++vk) {
+      // Backspace is in the set but never starts matching.
+      if (actionkeys.test(vk) && vk != vk::kBackspace) vks.push_back(static_cast<std::uint8_t>(vk));
+    }
   }
+  services_.setactionkeys(std::move(vks));
+}
+
+void Program::LlegaDelHookMessages() {
+  mainwindow_.takeall([this](const Message& message) {
+    if (message.number != kMouseHookMessage) return;
+    LlegaDelHook(message.wparam, engine_, mousecontext_);
+    if (onmousemessage_) onmousemessage_();
+  });
 }
 
 std::vector<std::string> Program::activeprograms() {
@@ -112,6 +164,7 @@ void Program::stophooks() {
   if (stopped_) return;
   stopped_ = true;
   CPKeyHook1.Stop_KeyHook();
+  followactionkeys();
   mousehook_.hookoff();
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/cpkeyhook.h"
@@ -52,8 +53,11 @@ class Program : public OwnWindows {
   void loadworkingset();     // the tree from the working set, then the trigger index
   void setmousehook();
   // Keyboard monitoring; results as the key-capture component gives them.
-  bool startmonitoring() { return CPKeyHook1.Start_KeyHook(); }
-  bool stopmonitoring() { return CPKeyHook1.Stop_KeyHook(); }
+  bool startmonitoring();
+  bool stopmonitoring();
+  // The engine's action-key set, rebuilt from the options; the keyboard
+  // follows it.
+  void setvk_triggers();
 
   // The options dialog's share: options, start-up entry and restrictions at
   // its creation; settings.ini at its destruction (failures logged).
@@ -74,9 +78,17 @@ class Program : public OwnWindows {
   // Runs after each mouse-hook message has done its part to the engine.
   void setonmousemessage(std::function<void()> handler) { onmousemessage_ = std::move(handler); }
   DesktopServices& services() { return services_; }
+  // The key press being handled goes on now rather than once its handling
+  // ends: a menu about to open takes the keyboard, which a frozen action key
+  // would keep.
+  void letkeygo();
 
  private:
   void LlegaDelHookMessages();
+  // The keyboard holds typing behind the action keys while key capture runs.
+  void followactionkeys();
+  // The engine is done with the key press being handled.
+  void keyhandled();
   void closepopupmenus();
 
   std::filesystem::path programfolder_;
@@ -101,6 +113,11 @@ class Program : public OwnWindows {
   std::function<bool()> editingopen_;
   std::function<void()> onmousemessage_;
   WindowHandle popupmenuowner_ = kNoWindow;
+  struct KeyPress {
+    std::uint32_t keycode = 0;  // the hook record's scanCode
+    std::uint32_t time = 0;
+  };
+  std::optional<KeyPress> handling_;  // the key press the engine is handling
   bool stopped_ = false;
   bool closingpopups_ = false;
 };

@@ -1,107 +1,164 @@
 #!/usr/bin/env bash
 # measure_desktop.sh [BUILDDIR]: measures Wordloom on the test desktop and
-# prints the figures. Not a test: nothing here passes or fails.
+# prints the figures. Not a test: nothing here passes or fails. The machine's
+# other work shows in the figures: run it more than once.
 #
-#  1. expansion latency: from the action key's press (just before xdotool
-#     sends it) to the expanded text in the editor, median of 20; and its
-#     part beyond the 150 ms of pauses an expansion makes. The input path's
-#     own latency (a plain key to the editor) is measured the same way and
-#     shown beside it.
-#  2. CPU time of Wordloom (all its threads) per 1000 typed keys.
+#  1. With "Quick expansion" off, then on:
+#     - expansion latency: from the action key's press (just before xdotool
+#       sends it) to the expanded text in the editor, median of 20; beside it
+#       the input path's own latency (a plain key to the editor), measured the
+#       same way;
+#     - exactness: how many of those 20 expansions left exactly the expected
+#       text;
+#     - typed-ahead letters kept: the trigger, the action key and three
+#       letters sent without a pause, 20 times: how many runs end with the
+#       expansion followed by the three letters.
+#  2. CPU time of Wordloom (all its threads) per 1000 typed keys, and the
+#     system calls it makes per key (counted by strace in a pass of its own).
 #  3. resident memory when idle with the default set.
 #  4. wake-ups (context switches of all its threads) per second when idle and
 #     while the mouse moves, and the share of a core it uses meanwhile.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build}"
-source "$root/tests/e2e/desktop.sh"
-source "$root/tests/e2e/session.sh"
-trap desktop_stop EXIT
-desktop_start >/dev/null 2>&1 || { echo "the test desktop did not start" >&2; exit 1; }
+source "$root/bench/measure_common.sh"
+measure_desktop_start
 wordloom_prepare "$build/wordloom" "$build/tests"
 export WL_EDITOR_TIMES="$DESKTOP_TMP/times"
-start_editor Editor && wordloom_start || exit 1
+start_editor Editor || exit 1
 
-now_us() { echo $(($(date +%s%N) / 1000)); }
-textlength() { local text; text=$(editor_text "$EDITOR_FILE"); echo "${#text}"; }
-# The editor's first change after $1 that left the text $2 characters long.
-changed_at() { awk -v after="$1" -v len="$2" '$1 >= after && $2 == len { print $1; exit }' "$WL_EDITOR_TIMES"; }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-_length_is() { [[ $(textlength) -eq $1 ]]; }
+ms() { awk -v v="$1" 'BEGIN { printf "%.1f", v / 1000 }'; }
 
 expansion="Best regards,
 Your Name"
-latencies=()
-baselines=()
-for _ in $(seq 20); do
-  # The input path alone: one plain key.
-  before=$(textlength)
-  t0=$(now_us)
-  user_key x
-  wait_until 20 _length_is $((before + 1)) || exit 1
-  baselines+=($(($(changed_at "$t0" $((before + 1))) - t0)))
-  user_type " sig"
-  wait_until 20 _length_is $((before + 5)) || exit 1
-  sleep 0.3  # past the 100 ms after an earlier paste that drops keys
-  t0=$(now_us)
-  user_key shift
-  target=$((before + 2 + ${#expansion}))
-  wait_until 20 _length_is "$target" || { echo "no expansion" >&2; exit 1; }
-  latencies+=($(($(changed_at "$t0" "$target") - t0)))
-  sleep 0.3
-done
-latency=$(printf '%s\n' "${latencies[@]}" | median)
-baseline=$(printf '%s\n' "${baselines[@]}" | median)
+
+# Wordloom with "Quick expansion" ticked (True) or not (False).
+start_with_quick() {
+  mkdir -p "$SETTINGS"
+  printf '[Form5]\nsuiCheckBox14.checked=%s\n' "$1" >"$SETTINGS/settings.ini"
+  wordloom_start || exit 1
+}
+stop_wordloom() {
+  kill -TERM "$WORDLOOM_PID" 2>/dev/null
+  wait "$WORDLOOM_PID" 2>/dev/null
+}
+
+# Sets LATENCY, BASELINE (microseconds), EXACT and KEPT (runs out of 20).
+measure_expansions() {
+  local latencies=() baselines=() before text t0 target
+  EXACT=0
+  for _ in $(seq 20); do
+    # The input path alone: one plain key.
+    text=$(editor_text "$EDITOR_FILE")
+    before=${#text}
+    t0=$(now_us)
+    user_key x
+    wait_until 20 _length_is $((before + 1)) || exit 1
+    baselines+=($(($(changed_at "$t0" $((before + 1))) - t0)))
+    user_type " sig"
+    wait_until 20 _length_is $((before + 5)) || exit 1
+    sleep 0.3  # past the 100 ms after an earlier paste that drops keys
+    t0=$(now_us)
+    user_key shift
+    target=$((before + 2 + ${#expansion}))
+    wait_until 20 _length_is "$target" || { echo "no expansion" >&2; exit 1; }
+    latencies+=($(($(changed_at "$t0" "$target") - t0)))
+    [[ "$(editor_text "$EDITOR_FILE")" == "${text}x $expansion" ]] && EXACT=$((EXACT + 1))
+    sleep 0.3
+  done
+  LATENCY=$(printf '%s\n' "${latencies[@]}" | median)
+  BASELINE=$(printf '%s\n' "${baselines[@]}" | median)
+
+  KEPT=0
+  for _ in $(seq 20); do
+    text=$(editor_text "$EDITOR_FILE")
+    DISPLAY="$OUTER" xdotool key --delay 0 space s i g shift a b c
+    wait_until 5 _length_is $((${#text} + 1 + ${#expansion} + 3))
+    sleep 0.2
+    [[ "$(editor_text "$EDITOR_FILE")" == "$text $expansion"abc ]] && KEPT=$((KEPT + 1))
+    sleep 0.3
+  done
+}
+
+report_mode() {  # report_mode NAME
+  printf '%s:\n' "$1"
+  printf '  expansion latency, median of 20:      %6s ms (a plain key: %s ms; difference %s ms)\n' \
+    "$(ms "$LATENCY")" "$(ms "$BASELINE")" "$(ms $((${LATENCY%.*} - ${BASELINE%.*})))"
+  printf '  exact expansions:                     %6s of 20\n' "$EXACT"
+  printf '  typed-ahead letters kept:             %6s of 20\n' "$KEPT"
+}
+
+start_with_quick True
+measure_expansions
+quick_report=$(report_mode 'Quick expansion on')
+stop_wordloom
+
+start_with_quick False
+measure_expansions
+slow_report=$(report_mode 'Quick expansion off')
 
 pid=$WORDLOOM_PID
 cpu_ns() { cat /proc/"$pid"/task/*/schedstat | awk '{ sum += $1 } END { print sum }'; }
 # User and system CPU of the whole process, in clock ticks.
 ticks() { awk '{ print $14, $15 }' /proc/"$pid"/stat; }
-switches() {
-  cat /proc/"$pid"/task/*/status |
-    awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { sum += $2 } END { print sum }'
-}
 
 # 1000 keys of text without a trigger, in words, through the real keyboard.
 words=$(for i in $(seq 100); do printf 'lorem%04d ' "$i"; done)  # 10 keys a word
-before=$(textlength)
+type_words() {
+  local before
+  before=$(textlength)
+  user_type "$words"
+  wait_until 120 _length_is $((before + 1000)) || { echo "typing did not arrive" >&2; exit 1; }
+  sleep 0.5
+}
 cpu0=$(cpu_ns)
 read -r user0 system0 < <(ticks)
-s_keys0=$(switches)
-user_type "$words"
-wait_until 120 _length_is $((before + 1000)) || { echo "typing did not arrive" >&2; exit 1; }
-sleep 0.5
+s_keys0=$(switches "$pid")
+type_words
 cpu1=$(cpu_ns)
 read -r user1 system1 < <(ticks)
-s_keys1=$(switches)
+s_keys1=$(switches "$pid")
 hz=$(getconf CLK_TCK)
+
+# The same typing again, its system calls counted.
+syscalls=""
+if command -v strace >/dev/null; then
+  strace -f -c -p "$pid" -o "$DESKTOP_TMP/strace" 2>/dev/null &
+  tracer=$!
+  sleep 1
+  type_words
+  kill -INT "$tracer"
+  wait "$tracer" 2>/dev/null
+  syscalls=$(awk '$NF == "total" { print $(NF - 2) }' "$DESKTOP_TMP/strace")
+fi
 
 sleep 2
 rss=$(awk '/^VmRSS/ { print $2 }' /proc/"$pid"/status)
 
-s0=$(switches); c0=$(cpu_ns); sleep 10; s1=$(switches); c1=$(cpu_ns)
+s0=$(switches "$pid"); c0=$(cpu_ns); sleep 10; s1=$(switches "$pid"); c1=$(cpu_ns)
 idle_wakeups=$(awk -v d=$((s1 - s0)) 'BEGIN { printf "%.1f", d / 10 }')
 
 ephyr=$(DISPLAY="$OUTER" xdotool search --limit 1 --class Xephyr)
-s0=$(switches); c0=$(cpu_ns); t0=$(now_us)
+s0=$(switches "$pid"); c0=$(cpu_ns); t0=$(now_us)
 for i in $(seq 100); do  # about 5 s of continuous movement
   DISPLAY="$OUTER" xdotool mousemove --window "$ephyr" $((200 + (i * 7) % 800)) $((200 + (i * 3) % 400)) \
     sleep 0.05
 done
-s1=$(switches); c1=$(cpu_ns); t1=$(now_us)
+s1=$(switches "$pid"); c1=$(cpu_ns); t1=$(now_us)
 move_seconds=$(awk -v d=$((t1 - t0)) 'BEGIN { print d / 1e6 }')
 move_wakeups=$(awk -v d=$((s1 - s0)) -v s="$move_seconds" 'BEGIN { printf "%.1f", d / s }')
 move_cpu=$(awk -v c=$((c1 - c0)) -v s="$move_seconds" 'BEGIN { printf "%.2f", c / 1e9 / s * 100 }')
 
-printf 'expansion latency, median of 20:      %6.1f ms (beyond the 150 ms of pauses: %.1f ms)\n' \
-  "$(awk -v v="$latency" 'BEGIN { print v / 1000 }')" "$(awk -v v="$latency" 'BEGIN { print v / 1000 - 150 }')"
-printf 'input path alone (plain key), median: %6.1f ms\n' "$(awk -v v="$baseline" 'BEGIN { print v / 1000 }')"
-printf 'CPU time per 1000 typed keys:         %6.1f ms\n' "$(awk -v v=$((cpu1 - cpu0)) 'BEGIN { print v / 1e6 }')"
-printf '  of which in user space:             %6.1f ms, in the kernel: %.1f ms; wake-ups: %d\n' \
+printf '%s\n%s\n' "$slow_report" "$quick_report"
+printf 'CPU time per 1000 typed keys:           %6.1f ms\n' "$(awk -v v=$((cpu1 - cpu0)) 'BEGIN { print v / 1e6 }')"
+printf '  of which in user space:               %6.1f ms, in the kernel: %.1f ms; wake-ups: %d\n' \
   "$(awk -v t=$((user1 - user0)) -v hz="$hz" 'BEGIN { print t * 1000 / hz }')" \
   "$(awk -v t=$((system1 - system0)) -v hz="$hz" 'BEGIN { print t * 1000 / hz }')" \
   $((s_keys1 - s_keys0))
-printf 'resident memory when idle:            %6.1f MB\n' "$(awk -v v="$rss" 'BEGIN { print v / 1024 }')"
-printf 'wake-ups per second, idle:            %6s\n' "$idle_wakeups"
-printf 'wake-ups per second, mouse moving:    %6s (CPU %s%% of a core over %.1f s)\n' \
+if [[ -n "$syscalls" ]]; then
+  printf 'system calls per typed key:             %6.1f\n' "$(awk -v n="$syscalls" 'BEGIN { print n / 1000 }')"
+fi
+printf 'resident memory when idle:              %6.1f MB\n' "$(awk -v v="$rss" 'BEGIN { print v / 1024 }')"
+printf 'wake-ups per second, idle:              %6s\n' "$idle_wakeups"
+printf 'wake-ups per second, mouse moving:      %6s (CPU %s%% of a core over %.1f s)\n' \
   "$move_wakeups" "$move_cpu" "$move_seconds"

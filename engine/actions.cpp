@@ -1,5 +1,7 @@
 // Performing one action node: the five kinds and the deferred launch.
 
+#include <optional>
+
 #include "engine/action_content.h"
 #include "engine/engine.h"
 #include "platform/virtual_keys.h"
@@ -12,6 +14,9 @@ constexpr int kPauseAroundTabMs = 50;
 }  // namespace
 
 void Engine::doaction(TreeNode& node, Sender sender) {
+  // What the user types meanwhile reaches the window after the action's keys.
+  std::optional<TypingHold> hold;
+  if (sender == Sender::none) hold.emplace(desktop_.keyboard);
   if (sender == Sender::none) deletelastword(lastword_);
   std::string& kind = node.data.aditional1;
   if (kind.empty()) kind.push_back('0');
@@ -32,6 +37,7 @@ void Engine::autotext(const std::string& text, Sender sender) {
   saveclipboard();
   pastetext(text);
   restoreclipboard();
+  awaitpaste();  // what the user types meanwhile follows the pasted text
 }
 
 void Engine::login(const std::string& text, Sender sender) {
@@ -41,14 +47,17 @@ void Engine::login(const std::string& text, Sender sender) {
   const ContentParts parts = splitcontent(text);
   // Both texts of a Login are kept out of clipboard histories.
   pastetext(parts.first, true);
-  desktop_.clock.sleep(kPauseAroundTabMs);
+  // The Tab waits for the user name to be fetched: the password must not
+  // reach the user-name field.
+  awaitpaste(kPauseAroundTabMs);
   desktop_.keyboard.releaseheldmodifiers();
   pressandrelease(vk::kTab);
-  desktop_.clock.sleep(kPauseAroundTabMs);
+  fixedpause(kPauseAroundTabMs);
   pastetext(parts.second, true);
   // The password must not stay on the clipboard.
   forcerestore_ = true;
   restoreclipboard();
+  awaitpaste();
 }
 
 void Engine::launch(const std::string& text) {

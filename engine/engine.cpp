@@ -8,6 +8,7 @@ namespace {
 constexpr int kTimer1Ms = 100;
 constexpr int kTimer4Ms = 1000;
 constexpr int kTimer5Ms = 20;
+constexpr int kFetchPollMs = 25;
 // Enough for every match of a typical set without growing.
 constexpr std::size_t kResultsCapacity = 64;
 constexpr std::size_t kWordCapacity = 256;
@@ -29,7 +30,8 @@ Engine::Engine(const Desktop& desktop, const Options& options, const TriggerInde
       terminals_(terminalsfile(ownpath_)),
       timer1_(desktop.timers.createtimer(kTimer1Ms, [this] { Timer1Timer(); })),
       timer4_(desktop.timers.createtimer(kTimer4Ms, [this] { Timer4Timer(); })),
-      timer5_(desktop.timers.createtimer(kTimer5Ms, [this] { Timer5Timer(); })) {
+      timer5_(desktop.timers.createtimer(kTimer5Ms, [this] { Timer5Timer(); })),
+      fetchpoll_(desktop.timers.createtimer(kFetchPollMs, [this] { restoreoncefetched(); })) {
   results_.reserve(kResultsCapacity);
   groupresults_.reserve(kResultsCapacity);
   lastword_.reserve(kWordCapacity);

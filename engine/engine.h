@@ -107,6 +107,17 @@ class Engine {
   void processnormalkey(std::string_view keyname, bool isvirtual, std::uint8_t vkcode);
   bool mayactinforeground();
   void pressandrelease(std::uint8_t vkcode);
+  // Waits until the target has fetched the text of the last paste, at most
+  // a second: only then is the paste over. Without "Quick expansion" the
+  // next step also waits until `atleastms` after the paste keystroke.
+  void awaitpaste(int atleastms = 0);
+  // A fixed pause, skipped with "Quick expansion": the step after it is safe
+  // as soon as the desktop says so.
+  void fixedpause(int milliseconds);
+  bool quick() const;
+  // Puts the saved clipboard text back once the target has fetched the
+  // pasted text, or at the latest five seconds after the paste.
+  void restoreoncefetched();
   bool pastesinterminal();
   void autotext(const std::string& text, Sender sender);
   void login(const std::string& text, Sender sender);
@@ -137,6 +148,12 @@ class Engine {
   bool skiperase_ = false;
   SavedSelections savedclip_;  // the user's clipboard, every format of it
   bool forcerestore_ = false;
+  struct Paste {
+    std::uint64_t fetches = 0;  // the target's fetches before the paste keystroke
+    WindowHandle target = kNoWindow;
+    std::int64_t time = 0;  // of the paste keystroke
+  };
+  Paste lastpaste_;
   bool restorepending_ = false;  // a paste's restore is planned and has not run yet
   std::string ownpath_;          // this program's executable, which never changes while it runs
   TerminalClasses terminals_;    // built in, and terminals.txt in the settings folder
@@ -144,9 +161,10 @@ class Engine {
   std::string launchpath_;
   std::string launchparams_;
 
-  std::unique_ptr<OneShotTimer> timer1_;  // 100 ms after a paste: end the word, plan the restore
-  std::unique_ptr<OneShotTimer> timer4_;  // 1000 ms later: the saved clipboard text goes back
-  std::unique_ptr<OneShotTimer> timer5_;  // 20 ms: open the launch request
+  std::unique_ptr<OneShotTimer> timer1_;     // 100 ms after a paste: end the word, plan the restore
+  std::unique_ptr<OneShotTimer> timer4_;     // 1000 ms later: the saved clipboard text goes back
+  std::unique_ptr<OneShotTimer> timer5_;     // 20 ms: open the launch request
+  std::unique_ptr<OneShotTimer> fetchpoll_;  // the restore waits for the target's fetch
 };
 
 }  // namespace wl

@@ -23,6 +23,9 @@ struct TKeyStates {
   bool DeadKey = false;
   bool DoubleKey = false;
   bool InjectedKey = false;
+  // The key selects the third shift level (AltGr, ISO_Level3_Shift): like
+  // Shift it changes the characters that follow and does not end the word.
+  bool LevelShiftKey = false;
   TKbDllHookStruct KeyInfo;
 };
 

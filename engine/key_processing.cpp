@@ -38,7 +38,7 @@ class EmptyOnExit {
 
 void Engine::CPKeyHook1Key(const TKeyStates& AKeyStates, const TKeyNames& AKeyNames) {
   if (keyobserver_) keyobserver_(AKeyStates, AKeyNames);
-  if (!AKeyStates.KeyDown) return;
+  if (!AKeyStates.KeyDown || AKeyStates.LevelShiftKey) return;
   std::u16string_view name = AKeyNames.name();
   char16_t character = AKeyNames.KeyChar;
   if (character == 0 && name.empty()) name = kUnnamedKey;

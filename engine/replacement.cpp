@@ -11,6 +11,8 @@ namespace {
 
 constexpr int kPauseBeforeErasingMs = 50;
 constexpr int kPauseBeforePasteMs = 100;
+constexpr int kPasteFetchLimitMs = 1000;
+constexpr std::int64_t kRestoreWaitLimitMs = 5000;
 
 // A terminal turns each line break it is given into Enter: a Windows line
 // break would be two.
@@ -26,6 +28,14 @@ std::string unixlinebreaks(std::string_view text) {
 
 }  // namespace
 
+bool Engine::quick() const {
+  return options_.boolean(Option::QuickExpansion);
+}
+
+void Engine::fixedpause(int milliseconds) {
+  if (!quick()) desktop_.clock.sleep(milliseconds);
+}
+
 bool Engine::pastesinterminal() {
   return terminals_.isterminal(desktop_.windows.windowclass(desktop_.windows.foregroundwindow()));
 }
@@ -40,7 +50,8 @@ void Engine::deletelastword(std::string_view w) {
     skiperase_ = false;
     return;
   }
-  desktop_.clock.sleep(kPauseBeforeErasingMs);
+  // Quick: sendbackspace lets go of the held modifiers first.
+  fixedpause(kPauseBeforeErasingMs);
   // An action key with a one-character name typed that character too.
   const std::size_t extra = utf8length(lastkey_) < 2 ? 1 : 0;
   sendbackspace(utf8length(w) + extra);
@@ -57,18 +68,28 @@ void Engine::sendbackspace(std::size_t n) {
 // both offer the text.
 void Engine::pastetext(std::string_view t, bool secret) {
   const bool terminal = pastesinterminal();
+  // Each returns once the clipboard is this program's.
   if (terminal) {
     desktop_.clipboard.settext(unixlinebreaks(t),
                                {.paste = true, .secret = secret, .primary = true});
   } else {
     desktop_.clipboard.settext(t, {.paste = true, .secret = secret});
   }
-  desktop_.clock.sleep(kPauseBeforePasteMs);
+  fixedpause(kPauseBeforePasteMs);
   desktop_.keyboard.releaseheldmodifiers();
+  lastpaste_ = {desktop_.fetches.mark(), desktop_.windows.foregroundwindow(),
+                desktop_.clock.tickcount()};
   const std::uint8_t modifier = terminal ? vk::kShift : vk::kCtrl;
   desktop_.keyboard.sendkey(modifier, true);
   pressandrelease(terminal ? vk::kInsert : vk::kLetterV);
   desktop_.keyboard.sendkey(modifier, false);
+}
+
+void Engine::awaitpaste(int atleastms) {
+  desktop_.fetches.waitforfetch(lastpaste_.fetches, lastpaste_.target, kPasteFetchLimitMs);
+  if (quick()) return;
+  const std::int64_t elapsed = desktop_.clock.tickcount() - lastpaste_.time;
+  if (elapsed < atleastms) desktop_.clock.sleep(static_cast<int>(atleastms - elapsed));
 }
 
 void Engine::saveclipboard() {
@@ -91,17 +112,32 @@ void Engine::restoreclipboard() {
 void Engine::Timer1Timer() {
   wordbuffer_.clear();  // keys typed while the paste went through
   if (options_.boolean(Option::RestoreClipboard) || forcerestore_) {
-    timer4_->start();
+    if (quick()) {
+      restoreoncefetched();
+    } else {
+      timer4_->start();
+    }
   } else {
     timer4_->stop();
+    fetchpoll_->stop();
     restorepending_ = false;
   }
   forcerestore_ = false;
 }
 
-// An empty clipboard comes back empty; what the user copied since the paste
-// stays (Clipboard::restore).
 void Engine::Timer4Timer() {
+  restoreoncefetched();
+}
+
+// A target that fetches late must not get the old clipboard. An empty
+// clipboard comes back empty; what the user copied since the paste stays
+// (Clipboard::restore).
+void Engine::restoreoncefetched() {
+  const bool fetched = desktop_.fetches.fetchedsince(lastpaste_.fetches, lastpaste_.target);
+  if (!fetched && desktop_.clock.tickcount() - lastpaste_.time < kRestoreWaitLimitMs) {
+    fetchpoll_->start();
+    return;
+  }
   restorepending_ = false;
   desktop_.clipboard.restore(savedclip_);
 }

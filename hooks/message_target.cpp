@@ -59,6 +59,21 @@ std::optional<Message> MessageTarget::take() {
   return Message{wire.number, wire.wparam, wire.lparam};
 }
 
+std::size_t MessageTarget::takewaiting(std::span<Message> out) {
+  constexpr std::size_t kMost = 64;
+  WireMessage wire[kMost];
+  const std::size_t want = out.size() < kMost ? out.size() : kMost;
+  ssize_t got = -1;
+  do {
+    got = read(readfd_, wire, want * sizeof(WireMessage));
+  } while (got < 0 && errno == EINTR);
+  if (got <= 0) return 0;
+  // Writes are whole records, so reads of whole records stay whole.
+  const auto count = static_cast<std::size_t>(got) / sizeof(WireMessage);
+  for (std::size_t i = 0; i < count; ++i) out[i] = {wire[i].number, wire[i].wparam, wire[i].lparam};
+  return count;
+}
+
 bool postmessage(MessageHandle target, const Message& message, int cancelfd) {
   if (target < 0) return false;
   const WireMessage wire{message.number, 0, message.wparam, message.lparam};

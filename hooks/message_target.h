@@ -4,8 +4,11 @@
 // libraries post to. Posting is safe from any thread: one message is one
 // pipe write of less than PIPE_BUF bytes, so messages never interleave.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace wl {
 
@@ -31,6 +34,20 @@ class MessageTarget {
   int readfd() const { return readfd_; }
   // The next waiting message, or nothing when none waits. Never blocks.
   std::optional<Message> take();
+  // Up to out.size() waiting messages with one read; how many. Fewer than
+  // asked for: none waited any more. Never blocks.
+  std::size_t takewaiting(std::span<Message> out);
+  // Hands every waiting message to `handle` in order, a read for each batch
+  // of them. A handler may take messages itself. Never blocks.
+  template <typename Handle>
+  void takeall(Handle&& handle) {
+    std::array<Message, 32> batch;
+    std::size_t count = 0;
+    do {
+      count = takewaiting(batch);
+      for (std::size_t i = 0; i < count; ++i) handle(batch[i]);
+    } while (count == batch.size());
+  }
 
  private:
   int readfd_ = -1;

@@ -4,6 +4,8 @@
 //
 // Text is UTF-8 here; line breaks pass unchanged in both directions.
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -55,6 +57,13 @@ class Clipboard {
   // took since this program's last paste text is left alone: what the user
   // copied meanwhile stays. Raises ClipboardError.
   virtual void restore(const SavedSelections& saved) = 0;
+
+  // Tells `observer`, on a thread of the clipboard's own, each time another
+  // program has fetched the text of the last paste (settext with
+  // `TextOffer::paste`; a request for the list of formats does not count);
+  // its argument is the window that asked.
+  using FetchObserver = std::function<void(std::uint64_t requestor)>;
+  virtual void setfetchobserver(FetchObserver observer) = 0;
 };
 
 }  // namespace wl

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/own_windows.h"
+#include "platform/paste_fetches.h"
 #include "platform/process.h"
 #include "platform/shell.h"
 #include "platform/timers.h"
@@ -22,6 +23,7 @@ struct Desktop {
   Clock& clock;
   Timers& timers;
   OwnWindows& ownwindows;
+  PasteFetches& fetches;
 };
 
 }  // namespace wl

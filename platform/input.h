@@ -29,6 +29,26 @@ class KeyboardOutput {
   // a held Shift would turn Ctrl+V into Ctrl+Shift+V, a held Ctrl would turn
   // Backspace into Ctrl+Backspace. No effect when none is held.
   virtual void releaseheldmodifiers() = 0;
+
+  // Holds back what the user types from now on, and what was typed since
+  // the action key being handled, until releasetyping: an expansion's own
+  // keys reach the window first, the user's follow in the order typed, none
+  // lost. Nothing the user types waits for long, whatever the caller does.
+  virtual void holdtyping() = 0;
+  // Ends the hold; never throws.
+  virtual void releasetyping() noexcept = 0;
+};
+
+// Holds the user's typing for the life of the object.
+class TypingHold {
+ public:
+  explicit TypingHold(KeyboardOutput& keyboard) : keyboard_(keyboard) { keyboard_.holdtyping(); }
+  ~TypingHold() { keyboard_.releasetyping(); }
+  TypingHold(const TypingHold&) = delete;
+  TypingHold& operator=(const TypingHold&) = delete;
+
+ private:
+  KeyboardOutput& keyboard_;
 };
 
 }  // namespace wl

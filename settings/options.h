@@ -1,7 +1,7 @@
 #pragma once
 // The options: 23 named values with their settings.ini keys, types and
-// defaults. One copy lives for the whole program; every part reads the
-// current value when it needs it.
+// defaults, and after them the options of this program's own. One copy lives for the whole program;
+// every part reads the current value when it needs it.
 
 #include <array>
 #include <cstddef>
@@ -39,8 +39,11 @@ enum class Option : int {
   ScreenEdgeFavorites,   // checkbox1.checked
   ScreenEdgeZone,        // Combobox1.itemindex
   ScreenEdgeDelay,       // Combobox2.itemindex
+  // "Quick expansion" (Misc options): an expansion skips its fixed pauses
+  // where the desktop tells that the next step is safe.
+  QuickExpansion,  // suiCheckBox14.checked
 };
-inline constexpr std::size_t kOptionCount = 23;
+inline constexpr std::size_t kOptionCount = 24;
 
 enum class OptionType { Boolean, ItemIndex, Text };
 

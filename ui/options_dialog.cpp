@@ -283,6 +283,7 @@ void OptionsDialog::buildmisc(Builder& build, QVBoxLayout& column) {
       build.list(Option::ScreenEdgeZone, "ComboBox1", kScreenZones, QStringLiteral("Screen zone")));
   misc->addWidget(build.list(Option::ScreenEdgeDelay, "ComboBox2", kScreenEdgeDelays,
                              QStringLiteral("Favorites menu delay")));
+  misc->addWidget(build.checkbox(Option::QuickExpansion, "suiCheckBox14", "Quick expansion"));
 }
 
 void OptionsDialog::buildrestrictions(Builder& build, QVBoxLayout& column) {

@@ -1,7 +1,10 @@
 #include "platform/fake/fake_desktop.h"
 
+#include <algorithm>
+
 #include "library/utf.h"
 #include "platform/selection/selection_saver.h"
+#include "platform/virtual_keys.h"
 
 namespace wl {
 namespace {
@@ -67,7 +70,7 @@ FakeDesktop::FakeDesktop() {
 }
 
 Desktop FakeDesktop::desktop() {
-  return Desktop{*this, *this, *this, *this, *this, clock_, clock_, *this};
+  return Desktop{*this, *this, *this, *this, *this, clock_, clock_, *this, *this};
 }
 
 void FakeDesktop::record(std::string name, std::vector<std::string> arguments) {
@@ -85,6 +88,8 @@ void FakeDesktop::focus(WindowHandle window, std::string path) {
 
 void FakeDesktop::sendkey(std::uint8_t vk, bool down) {
   record("sendkey", {std::to_string(vk), down ? "down" : "up"});
+  // Ctrl+V, or Shift+Insert in a terminal.
+  if ((vk == vk::kLetterV || vk == vk::kInsert) && down) pastes_.push_back(clock_.now());
 }
 
 void FakeDesktop::typecharacter(char32_t character) {
@@ -100,6 +105,14 @@ void FakeDesktop::typecharacter(char32_t character) {
 
 void FakeDesktop::releaseheldmodifiers() {
   record("releaseheldmodifiers");
+}
+
+void FakeDesktop::holdtyping() {
+  record("holdtyping");
+}
+
+void FakeDesktop::releasetyping() noexcept {
+  record("releasetyping");
 }
 
 void FakeDesktop::checkclipboard() {
@@ -210,6 +223,26 @@ void FakeDesktop::open(const std::string& target, std::span<const std::string> a
 bool FakeDesktop::editingopen() {
   query("editingopen");
   return editingopen_;
+}
+
+std::uint64_t FakeDesktop::mark() {
+  return pastes_.size();
+}
+
+// The first paste after the mark is fetched when its delay has passed.
+bool FakeDesktop::fetchedsince(std::uint64_t mark, WindowHandle) {
+  return mark < pastes_.size() && fetchdelay_ && pastes_[mark] + *fetchdelay_ <= clock_.now();
+}
+
+bool FakeDesktop::waitforfetch(std::uint64_t mark, WindowHandle window, int timeoutms) {
+  record("waitforfetch", {std::to_string(timeoutms)});
+  std::int64_t wait = timeoutms;
+  if (mark < pastes_.size() && fetchdelay_) {
+    wait = std::max<std::int64_t>(
+        0, std::min<std::int64_t>(wait, pastes_[mark] + *fetchdelay_ - clock_.now()));
+  }
+  if (wait > 0) clock_.sleep(static_cast<int>(wait));
+  return fetchedsince(mark, window);
 }
 
 WindowHandle FakeDesktop::popupmenuowner() {

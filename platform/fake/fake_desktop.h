@@ -18,7 +18,8 @@ class FakeDesktop : public KeyboardOutput,
                     public WindowSystem,
                     public ProcessInfo,
                     public Shell,
-                    public OwnWindows {
+                    public OwnWindows,
+                    public PasteFetches {
  public:
   // The program's own executable and the window that owns its popup menus.
   static constexpr std::string_view kOwnPath = "/opt/wordloom/wordloom";
@@ -59,16 +60,22 @@ class FakeDesktop : public KeyboardOutput,
   // Every clipboard access raises ClipboardError while failing.
   void setclipboardfailing(bool failing) { clipboardfailing_ = failing; }
   void seteditingopen(bool open) { editingopen_ = open; }
+  // The target fetches the text of each paste `milliseconds` after its
+  // keystroke; nothing: it never does.
+  void setfetchdelay(std::optional<int> milliseconds) { fetchdelay_ = milliseconds; }
 
   // KeyboardOutput
   void sendkey(std::uint8_t vk, bool down) override;
   void typecharacter(char32_t character) override;
   void releaseheldmodifiers() override;
+  void holdtyping() override;
+  void releasetyping() noexcept override;
   // Clipboard
   std::optional<std::string> text() override;
   void settext(std::string_view text, TextOffer offer = {}) override;
   SavedSelections save(bool primary) override;
   void restore(const SavedSelections& saved) override;
+  void setfetchobserver(FetchObserver observer) override { fetchobserver_ = std::move(observer); }
   // WindowSystem
   WindowHandle foregroundwindow() override;
   std::optional<ProcessId> windowprocess(WindowHandle window) override;
@@ -82,6 +89,10 @@ class FakeDesktop : public KeyboardOutput,
   // OwnWindows
   bool editingopen() override;
   WindowHandle popupmenuowner() override;
+  // PasteFetches: the fetches so far are the pastes whose fetch time is past.
+  std::uint64_t mark() override;
+  bool fetchedsince(std::uint64_t mark, WindowHandle window) override;
+  bool waitforfetch(std::uint64_t mark, WindowHandle window, int timeoutms) override;
 
  private:
   void record(std::string name, std::vector<std::string> arguments = {});
@@ -106,6 +117,9 @@ class FakeDesktop : public KeyboardOutput,
   TextOffer lastoffer_;
   bool clipboardfailing_ = false;
   bool editingopen_ = false;
+  FetchObserver fetchobserver_;
+  std::optional<int> fetchdelay_ = 0;
+  std::vector<std::int64_t> pastes_;  // the times of the paste keystrokes
 };
 
 }  // namespace wl

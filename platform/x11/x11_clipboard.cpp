@@ -76,6 +76,7 @@ class X11Clipboard::Worker {
   }
 
   bool connected() const { return window_ != 0; }
+  void setfetchobserver(FetchObserver observer) { owner_->setfetchobserver(std::move(observer)); }
   int fd() const { return ConnectionNumber(x_.display()); }
   // Transfers under way are watched for partners that went away.
   bool watching() const { return owner_->transferring() || abandoned_->pending(); }
@@ -304,6 +305,11 @@ SavedSelections X11Clipboard::save(bool primary) {
 
 void X11Clipboard::restore(const SavedSelections& saved) {
   onthread([&](Worker& worker) { worker.restore(saved); });
+}
+
+void X11Clipboard::setfetchobserver(FetchObserver observer) {
+  if (!thread_.joinable()) return;  // without a display nothing is fetched
+  onthread([&](Worker& worker) { worker.setfetchobserver(std::move(observer)); });
 }
 
 }  // namespace wl

@@ -28,6 +28,7 @@ class X11Clipboard : public Clipboard {
   void settext(std::string_view text, TextOffer offer = {}) override;
   SavedSelections save(bool primary) override;
   void restore(const SavedSelections& saved) override;
+  void setfetchobserver(FetchObserver observer) override;
 
  private:
   class Worker;  // the thread's side: X connection, windows, owned selections

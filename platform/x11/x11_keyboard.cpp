@@ -4,12 +4,15 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <poll.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <thread>
 
 #include "platform/virtual_keys.h"
+#include "platform/x11/key_hold.h"
 #include "platform/x11/keysym_unicode.h"
 
 namespace wl {
@@ -45,6 +48,36 @@ constexpr std::array kKeys = {
     KeyOfVk{vk::kRightAlt, XK_Alt_R},
 };
 
+int pollmilliseconds(KeyHold::Clock::time_point deadline) {
+  if (deadline == KeyHold::Clock::time_point::max()) return -1;
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(deadline - KeyHold::Clock::now()).count();
+  return left < 0 ? 0 : static_cast<int>(left);
+}
+
+// The key codes whose first keysym is one of `keysyms` and that the keyboard
+// does not autorepeat (the per-key setting, whether autorepeat is on or not).
+std::vector<std::uint32_t> nonrepeatingkeycodes(Display* display,
+                                                const std::vector<KeySym>& keysyms) {
+  std::vector<std::uint32_t> keycodes;
+  XkbDescPtr keyboard = XkbAllocKeyboard();
+  if (!keyboard) return keycodes;
+  const bool controls =
+      XkbGetControls(display, XkbPerKeyRepeatMask, keyboard) == Success && keyboard->ctrls;
+  int first = 0;
+  int last = 0;
+  XDisplayKeycodes(display, &first, &last);
+  for (int keycode = first; keycode <= last; ++keycode) {
+    const KeySym keysym = XkbKeycodeToKeysym(display, static_cast<KeyCode>(keycode), 0, 0);
+    if (std::find(keysyms.begin(), keysyms.end(), keysym) == keysyms.end()) continue;
+    const bool repeats =
+        controls && ((keyboard->ctrls->per_key_repeat[keycode / 8] >> (keycode % 8)) & 1);
+    if (!repeats) keycodes.push_back(static_cast<std::uint32_t>(keycode));
+  }
+  XkbFreeKeyboard(keyboard, 0, True);
+  return keycodes;
+}
+
 }  // namespace
 
 unsigned long virtualkeysym(std::uint8_t code) {
@@ -57,16 +90,147 @@ unsigned long virtualkeysym(std::uint8_t code) {
   return NoSymbol;
 }
 
+X11Keyboard::X11Keyboard() {
+  if (!x_.connected() || !wake_.valid()) return;
+  int opcode = 0;
+  int error = 0;
+  int major = XkbMajorVersion;
+  int minor = XkbMinorVersion;
+  // Another keymap, or other keys that repeat. The keyboard switches that
+  // every synthetic key makes say so too: the action keys are looked up
+  // again only once nothing is held.
+  if (XkbQueryExtension(x_.display(), &opcode, &xkbevent_, &error, &major, &minor)) {
+    const unsigned changes = XkbMapNotifyMask | XkbNewKeyboardNotifyMask | XkbControlsNotifyMask;
+    XkbSelectEvents(x_.display(), XkbUseCoreKbd, changes, changes);
+  }
+  hold_ = std::make_unique<KeyHold>(x_.display());
+  thread_ = std::thread([this] { run(); });
+}
+
+X11Keyboard::~X11Keyboard() {
+  if (!thread_.joinable()) return;
+  std::unique_lock lock(mutex_);
+  stopping_ = true;
+  lock.unlock();
+  wake_.signal();
+  thread_.join();
+}
+
+void X11Keyboard::post(std::function<void()> job) {
+  if (!thread_.joinable()) return;
+  {
+    std::scoped_lock lock(mutex_);
+    if (gone_) return;
+    jobs_.push_back(std::move(job));
+    ++posted_;
+  }
+  wake_.signal();
+}
+
+void X11Keyboard::flush() {
+  std::unique_lock lock(mutex_);
+  const std::uint64_t last = posted_;
+  done_.wait(lock, [&] { return gone_ || carriedout_ >= last; });
+}
+
+// Each wake-up carries out every call waiting, with one gap in the grabs for
+// all the keys among them.
+void X11Keyboard::run() {
+  pollfd fds[2] = {{ConnectionNumber(x_.display()), POLLIN, 0}, {wake_.fd(), POLLIN, 0}};
+  while (true) {
+    hold_->readevents([this](XEvent& event) { otherevent(event); });
+    std::deque<std::function<void()>> jobs;
+    {
+      std::scoped_lock lock(mutex_);
+      if (stopping_) break;
+      jobs.swap(jobs_);
+    }
+    for (auto& job : jobs) job();
+    hold_->endinput();
+    if (!jobs.empty()) {
+      {
+        std::scoped_lock lock(mutex_);
+        carriedout_ += jobs.size();
+      }
+      done_.notify_all();
+      continue;
+    }
+    if (keymapchanged_ && hold_->idle()) followactionkeys();
+    poll(fds, 2, pollmilliseconds(hold_->deadline()));
+    wake_.drain();
+    if (fds[0].revents & (POLLERR | POLLHUP)) {
+      // The display is gone: Xlib must not be called again, the server has
+      // ended every grab.
+      {
+        std::scoped_lock lock(mutex_);
+        gone_ = true;
+      }
+      done_.notify_all();
+      return;
+    }
+    hold_->expire(KeyHold::Clock::now());
+  }
+  hold_->setactionkeycodes({});  // no grab outlives the program's keyboard
+  XSync(x_.display(), False);
+}
+
+void X11Keyboard::otherevent(XEvent& event) {
+  if (event.type == MappingNotify) XRefreshKeyboardMapping(&event.xmapping);
+  if (event.type == MappingNotify || event.type == xkbevent_) keymapchanged_ = true;
+}
+
+void X11Keyboard::followactionkeys() {
+  keymapchanged_ = false;
+  std::vector<KeySym> keysyms;
+  for (std::uint8_t vk : actionvks_) {
+    if (const KeySym keysym = virtualkeysym(vk); keysym != NoSymbol) keysyms.push_back(keysym);
+  }
+  std::vector<std::uint32_t> keycodes = nonrepeatingkeycodes(x_.display(), keysyms);
+  if (keycodes == hold_->actionkeycodes()) return;
+  std::array<std::uint64_t, 4> bits{};
+  for (std::uint32_t keycode : keycodes) {
+    if (keycode < 256) bits[keycode / 64] |= std::uint64_t{1} << (keycode % 64);
+  }
+  for (std::size_t i = 0; i < bits.size(); ++i) actionkeycodes_[i] = bits[i];
+  hold_->setactionkeycodes(std::move(keycodes));
+}
+
+void X11Keyboard::setactionkeys(std::vector<std::uint8_t> vks) {
+  post([this, vks = std::move(vks)] {
+    actionvks_ = vks;
+    followactionkeys();
+  });
+  flush();  // the grabs are in force when key capture reports keys
+}
+
+void X11Keyboard::actionkeyhandled(std::uint32_t keycode, std::uint32_t time) {
+  if (keycode >= 256 || !((actionkeycodes_[keycode / 64] >> (keycode % 64)) & 1)) return;
+  post([this, keycode, time] { hold_->actionkeyhandled(keycode, time); });
+}
+
+void X11Keyboard::holdtyping() {
+  post([this] { hold_->hold(); });
+}
+
+void X11Keyboard::releasetyping() noexcept {
+  try {
+    post([this] { hold_->release(); });
+  } catch (...) {
+    // Without memory for the call the hold ends by its own limit.
+  }
+}
+
 void X11Keyboard::fake(unsigned keycode, bool down) {
-  if (!x_.connected() || keycode == 0) return;
+  if (keycode == 0) return;
+  hold_->letinputthrough(keycode, down);
   XTestFakeKeyEvent(x_.display(), keycode, down ? True : False, CurrentTime);
-  XFlush(x_.display());
 }
 
 void X11Keyboard::sendkey(std::uint8_t vk, bool down) {
-  if (!x_.connected()) return;
-  const KeySym keysym = virtualkeysym(vk);
-  if (keysym != NoSymbol) fake(XKeysymToKeycode(x_.display(), keysym), down);
+  post([this, vk, down] {
+    const KeySym keysym = virtualkeysym(vk);
+    if (keysym != NoSymbol) fake(XKeysymToKeycode(x_.display(), keysym), down);
+  });
 }
 
 // The server drops the press of a key that another keyboard holds down: a
@@ -84,39 +248,45 @@ void X11Keyboard::waitforrelease(unsigned keycode) {
 }
 
 void X11Keyboard::typecharacter(char32_t character) {
-  if (!x_.connected()) return;
-  const KeySym keysym = characterkeysym(character);
-  const KeyCode keycode = XKeysymToKeycode(x_.display(), keysym);
-  if (keycode == 0) return;
-  waitforrelease(keycode);
-  XkbStateRec state{};
-  XkbGetState(x_.display(), XkbUseCoreKbd, &state);
-  // Shift when the character sits on the shifted level of its key.
-  const bool shifted = XkbKeycodeToKeysym(x_.display(), keycode, state.group, 0) != keysym &&
-                       XkbKeycodeToKeysym(x_.display(), keycode, state.group, 1) == keysym;
-  const KeyCode shift = XKeysymToKeycode(x_.display(), XK_Shift_L);
-  if (shifted) fake(shift, true);
-  fake(keycode, true);
-  fake(keycode, false);
-  if (shifted) fake(shift, false);
+  post([this, character] {
+    hold_->endinput();  // no gap stays open while the server is asked
+    Display* display = x_.display();
+    const KeySym keysym = characterkeysym(character);
+    const KeyCode keycode = XKeysymToKeycode(display, keysym);
+    if (keycode == 0) return;
+    waitforrelease(keycode);
+    XkbStateRec state{};
+    XkbGetState(display, XkbUseCoreKbd, &state);
+    // Shift when the character sits on the shifted level of its key.
+    const bool shifted = XkbKeycodeToKeysym(display, keycode, state.group, 0) != keysym &&
+                         XkbKeycodeToKeysym(display, keycode, state.group, 1) == keysym;
+    const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+    if (shifted) fake(shift, true);
+    fake(keycode, true);
+    fake(keycode, false);
+    if (shifted) fake(shift, false);
+  });
 }
 
 // Every key of the Shift, Lock-free Control, Alt and AltGr modifiers that is
 // down now is let go of.
 void X11Keyboard::releaseheldmodifiers() {
-  if (!x_.connected()) return;
-  char keys[32] = {};
-  XQueryKeymap(x_.display(), keys);
-  XModifierKeymap* map = XGetModifierMapping(x_.display());
-  if (!map) return;
-  const int held[] = {ShiftMapIndex, ControlMapIndex, Mod1MapIndex, Mod5MapIndex};
-  for (int modifier : held) {
-    for (int i = 0; i < map->max_keypermod; ++i) {
-      const KeyCode keycode = map->modifiermap[modifier * map->max_keypermod + i];
-      if (keycode != 0 && (keys[keycode / 8] & (1 << (keycode % 8)))) fake(keycode, false);
+  post([this] {
+    hold_->endinput();  // no gap stays open while the server is asked
+    Display* display = x_.display();
+    char keys[32] = {};
+    XQueryKeymap(display, keys);
+    XModifierKeymap* map = XGetModifierMapping(display);
+    if (!map) return;
+    const int held[] = {ShiftMapIndex, ControlMapIndex, Mod1MapIndex, Mod5MapIndex};
+    for (int modifier : held) {
+      for (int i = 0; i < map->max_keypermod; ++i) {
+        const KeyCode keycode = map->modifiermap[modifier * map->max_keypermod + i];
+        if (keycode != 0 && (keys[keycode / 8] & (1 << (keycode % 8)))) fake(keycode, false);
+      }
     }
-  }
-  XFreeModifiermap(map);
+    XFreeModifiermap(map);
+  });
 }
 
 }  // namespace wl

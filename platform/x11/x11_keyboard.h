@@ -1,24 +1,82 @@
 #pragma once
-// Synthetic keys through XTest. They come from the XTEST device, so the
-// keyboard hook does not report them back.
+// Synthetic keys through XTest, sent from a thread of its own on a connection
+// of its own, which also holds back the user's typing while an expansion runs
+// (KeyHold). They come from the XTEST device, so the keyboard hook does not
+// report them back. Every call returns at once; the thread carries the calls
+// out in their order.
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "platform/input.h"
+#include "platform/x11/wake_up.h"
 #include "platform/x11/x_connection.h"
+
+union _XEvent;
 
 namespace wl {
 
+class KeyHold;
+
 class X11Keyboard : public KeyboardOutput {
  public:
-  explicit X11Keyboard(XConnection& connection) : x_(connection) {}
+  X11Keyboard();  // its own connection to the display of $DISPLAY
+  ~X11Keyboard() override;
+  X11Keyboard(const X11Keyboard&) = delete;
+  X11Keyboard& operator=(const X11Keyboard&) = delete;
 
   void sendkey(std::uint8_t vk, bool down) override;
   void typecharacter(char32_t character) override;
   void releaseheldmodifiers() override;
+  void holdtyping() override;
+  void releasetyping() noexcept override;
+
+  // The action keys (virtual-key numbers) while key capture runs; empty
+  // when it stops. A press of one that does not autorepeat (Shift, Ctrl)
+  // freezes the keyboard until actionkeyhandled tells that the engine has
+  // seen it, so that the keys typed after it can be held. Returns once the
+  // grabs are in force.
+  void setactionkeys(std::vector<std::uint8_t> vks);
+  // The engine is done with a key press of the keyboard hook: its X key code
+  // and server time as the hook record gives them.
+  void actionkeyhandled(std::uint32_t keycode, std::uint32_t time);
+  // Waits until everything asked so far has been carried out.
+  void flush();
 
  private:
+  void post(std::function<void()> job);
+  void run();
+  // On the keyboard thread.
   void fake(unsigned keycode, bool down);
   void waitforrelease(unsigned keycode);
-  XConnection& x_;
+  void otherevent(_XEvent& event);
+  void followactionkeys();
+
+  XConnection x_;
+  std::unique_ptr<KeyHold> hold_;
+  int xkbevent_ = -1;
+  std::vector<std::uint8_t> actionvks_;  // the thread's copy
+  bool keymapchanged_ = false;
+  // The key codes of the held action keys, a bit each, for the GUI thread:
+  // the keyboard thread wakes for those keys only.
+  std::array<std::atomic<std::uint64_t>, 4> actionkeycodes_{};
+  WakeUp wake_;
+  std::mutex mutex_;
+  std::deque<std::function<void()>> jobs_;
+  std::uint64_t posted_ = 0;      // calls handed to the thread
+  std::uint64_t carriedout_ = 0;  // calls the thread has carried out
+  std::condition_variable done_;
+  bool stopping_ = false;
+  bool gone_ = false;  // the display went away: calls are dropped
+  std::thread thread_;
 };
 
 // The X key symbol of a virtual key (0 for none).

@@ -108,6 +108,15 @@ void SelectionOwner::answer(const XSelectionRequestEvent& request) {
                : convert(held->second, request.requestor, request.target, property);
   }
   sendselectionnotify(display_, request, request.target, done ? property : None);
+  const bool pastedata = done && held->second.offer->paste &&
+                         request.target != names_.atom("TARGETS") &&
+                         request.target != names_.atom("TIMESTAMP");
+  if (pastedata && fetched_) {
+    // Told once the server has the answer: what follows the news reaches the
+    // requestor after the data.
+    XSync(display_, False);
+    fetched_(request.requestor);
+  }
 }
 
 bool SelectionOwner::convert(const Held& held, Window requestor, Atom target, Atom property) {

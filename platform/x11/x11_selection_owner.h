@@ -8,6 +8,8 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,6 +47,12 @@ class SelectionOwner {
   // Handles SelectionRequest, SelectionClear and the PropertyNotify events of
   // incremental transfers; false for any other event.
   bool handle(const XEvent& event);
+  // Told, with the window that asked, each time a requestor has been given
+  // the data of a paste offer (a request for TARGETS or TIMESTAMP does not
+  // count), once the server holds the answer.
+  void setfetchobserver(std::function<void(std::uint64_t requestor)> observer) {
+    fetched_ = std::move(observer);
+  }
   // Incremental transfers to requestors that stopped reading are dropped.
   void dropstalled();
   bool transferring() const { return !transfers_.empty(); }
@@ -77,6 +85,7 @@ class SelectionOwner {
   std::size_t largest_;  // bytes one property change may carry
   std::map<Atom, Held> held_;
   std::map<std::pair<Window, Atom>, Transfer> transfers_;
+  std::function<void(std::uint64_t requestor)> fetched_;
 };
 
 }  // namespace wl

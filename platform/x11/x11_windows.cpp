@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 
 #include <filesystem>
 #include <string>
@@ -17,8 +18,12 @@ X11Windows::X11Windows(XConnection& connection) : x_(connection) {
   XSelectInput(x_.display(), x_.root(), PropertyChangeMask);
 }
 
+// Asked at every key: the connection is read only when notices have come
+// (one poll costs less than Xlib's attempts to read).
 void X11Windows::followactivewindow() {
-  while (XEventsQueued(x_.display(), QueuedAfterReading) > 0) {
+  pollfd readable{ConnectionNumber(x_.display()), POLLIN, 0};
+  const int mode = poll(&readable, 1, 0) > 0 ? QueuedAfterReading : QueuedAlready;
+  while (XEventsQueued(x_.display(), mode) > 0) {
     XEvent event;
     XNextEvent(x_.display(), &event);
     if (event.type == PropertyNotify && event.xproperty.atom == activeatom_) active_ = {};

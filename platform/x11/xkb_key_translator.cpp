@@ -5,6 +5,7 @@
 #include <array>
 
 #include <X11/XKBlib.h>
+#include <X11/keysym.h>
 
 #include "platform/x11/keysym_unicode.h"
 #include "platform/x11/x_connection.h"
@@ -56,6 +57,7 @@ XkbKeyTranslator::XkbKeyTranslator() {
   if (display_) {
     XkbSelectEvents(display_, XkbUseCoreKbd, XkbMapNotifyMask | XkbNewKeyboardNotifyMask,
                     XkbMapNotifyMask | XkbNewKeyboardNotifyMask);
+    XSync(display_, False);
   }
 }
 
@@ -63,18 +65,39 @@ XkbKeyTranslator::~XkbKeyTranslator() {
   if (display_) XCloseDisplay(display_);
 }
 
-// Xlib refreshes its copy of the keymap when it reads the change events.
+int XkbKeyTranslator::connectionfd() const {
+  return display_ ? ConnectionNumber(display_) : -1;
+}
+
+void XkbKeyTranslator::readevents() {
+  if (display_ && XEventsQueued(display_, QueuedAfterReading) > 0) followkeymapchanges();
+}
+
+// Xlib refreshes its copy of the keymap when it reads the change events;
+// those it has read already are handled here without asking the server.
 void XkbKeyTranslator::followkeymapchanges() {
-  while (XPending(display_) > 0) {
+  while (XEventsQueued(display_, QueuedAlready) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
+    keymapchanged_ = true;
   }
+}
+
+// AltGr is ISO_Level3_Shift on today's layouts and Mode_switch on older ones.
+// Looked up at the next key, not when told of a change: synthetic keys tell
+// of one at every switch between devices, and the keymap is fetched anew.
+void XkbKeyTranslator::findthirdlevelmodifiers() {
+  if (!keymapchanged_) return;
+  keymapchanged_ = false;
+  thirdlevelmodifiers_ = XkbKeysymToModifiers(display_, XK_ISO_Level3_Shift) |
+                         XkbKeysymToModifiers(display_, XK_Mode_switch);
 }
 
 KeyTranslator::Result XkbKeyTranslator::translate(const KeyToTranslate& key) {
   Result result;
   if (!display_) return result;
   if (key.down) followkeymapchanges();
+  findthirdlevelmodifiers();
   const auto keycode = static_cast<KeyCode>(key.keycode);
   const int group = static_cast<int>(XkbGroupForCoreState(key.state));
   const KeySym base = XkbKeycodeToKeysym(display_, keycode, group, 0);
@@ -87,6 +110,10 @@ KeyTranslator::Result XkbKeyTranslator::translate(const KeyToTranslate& key) {
   unsigned consumed = 0;
   KeySym keysym = NoSymbol;
   if (!XkbLookupKeySym(display_, keycode, key.state, &consumed, &keysym)) return result;
+  if (keysym == XK_ISO_Level3_Shift || keysym == XK_Mode_switch) {
+    result.thirdlevelkey = true;
+    return result;
+  }
   if (const DeadKey* dead = deadkey(keysym)) {
     result.deadkey = true;
     if (key.down) {
@@ -97,6 +124,7 @@ KeyTranslator::Result XkbKeyTranslator::translate(const KeyToTranslate& key) {
   }
   char32_t character = keysymcharacter(static_cast<std::uint32_t>(keysym));
   if (character != 0 && (key.state & ~consumed & ControlMask)) character = withcontrol(character);
+  result.thirdlevel = character != 0 && (key.state & consumed & thirdlevelmodifiers_) != 0;
   if (character == 0 || !key.down || pendingmark_ == 0) {
     result.character = unit(character);
     return result;

@@ -17,12 +17,19 @@ class XkbKeyTranslator : public KeyTranslator {
   XkbKeyTranslator& operator=(const XkbKeyTranslator&) = delete;
 
   bool connected() const { return display_ != nullptr; }
+  // The connection, readable when the keymap has changed: readevents then
+  // follows the change. Translating asks the server nothing.
+  int connectionfd() const;
+  void readevents();
   Result translate(const KeyToTranslate& key) override;
 
  private:
   void followkeymapchanges();
+  void findthirdlevelmodifiers();
 
   _XDisplay* display_ = nullptr;
+  unsigned thirdlevelmodifiers_ = 0;  // the modifiers that select the third shift level
+  bool keymapchanged_ = true;
   char32_t pendingmark_ = 0;     // combining mark of a dead key waiting
   char32_t pendingspacing_ = 0;  // its spacing form
 };

@@ -13,6 +13,9 @@
 #                          remembers it for desktop_stop.
 #   user_type TEXT, user_key KEYS..., user_keydown KEY, user_keyup KEY,
 #   user_click BUTTON      the user's input, through the outer display.
+#   desktop_layout LAYOUT  the keyboard layout of both displays (setxkbmap).
+#   desktop_autorepeat DELAY RATE  autorepeat on for the desktop (the outer
+#                          display keeps it off: the desktop repeats by itself).
 #   wait_until TIMEOUT CMD...  runs CMD until it succeeds; fails after TIMEOUT s.
 #   wait_for_window NAME   the id of the visible window whose name is NAME.
 #   activate_window ID     gives ID the focus and waits until it is active.
@@ -98,19 +101,27 @@ desktop_start() {
 
 desktop_stop() {
   local pid
+  # Last started first, each ended before the next: the programs end while
+  # their display still runs.
   for ((i = ${#DESKTOP_PIDS[@]} - 1; i >= 0; i--)); do
     pid="${DESKTOP_PIDS[i]}"
     kill "$pid" 2>/dev/null
-  done
-  for pid in "${DESKTOP_PIDS[@]}"; do
     # Wait for our own children; others (the bus) are given a moment.
-    wait "$pid" 2>/dev/null || true
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
   done
   DESKTOP_PIDS=()
   [[ -n "$DESKTOP_TMP" ]] && rm -rf "$DESKTOP_TMP"
   DESKTOP_TMP=""
+}
+
+desktop_layout() {
+  DISPLAY="$OUTER" setxkbmap "$1" && setxkbmap "$1"
+}
+
+desktop_autorepeat() {
+  xset r on && xset r rate "$1" "$2"
 }
 
 user_type() { DISPLAY="$OUTER" xdotool type --delay 20 -- "$1"; }

@@ -35,13 +35,69 @@ write_set() {  # write_set FOLDER
   {"description": "Non-Latin lines", "abb": "mlt", "aditional1": "0",
    "text": "Grüße aus Köln\r\n— ∑ 日本語"},
   {"description": "Shell lines", "abb": "cmds", "aditional1": "0",
-   "text": "echo one >$DESKTOP_TMP/first\r\necho two >$DESKTOP_TMP/second"}
+   "text": "echo one >$DESKTOP_TMP/first\r\necho two >$DESKTOP_TMP/second"},
+  {"description": "Mail", "abb": "m@üß", "aditional1": "0", "text": "mail sent"},
+  {"description": "Held", "abb": "qzx", "aditional1": "0", "text": "WRONG"},
+  {"description": "Lines", "abb": "nl", "aditional1": "0", "text": "Grüße, Привет €\r\nzweite Zeile 日本"}
 ]}]}
 JSON
 }
 write_set "$DESKTOP_TMP/folder"
 mkdir -p "$DESKTOP_TMP/folder"
 wordloom_prepare "$programdir" "$testsdir" "$DESKTOP_TMP/set.json"
+
+# "Quick expansion" ticked in the settings Wordloom starts with.
+quick_expansion() {
+  mkdir -p "$SETTINGS"
+  printf '[Form5]\nsuiCheckBox14.checked=True\n' >"$SETTINGS/settings.ini"
+}
+
+# Twenty times a trigger, the action key and three letters without a pause,
+# into Mousepad, a program that fetches the pasted text after the paste key.
+typed_ahead_in_mousepad() {
+  local file="$DESKTOP_TMP/notes.txt"
+  : >"$file"
+  desktop_spawn mousepad --disable-server "$file" 2>/dev/null
+  local win
+  win=$(wait_for_window "$file - Mousepad") || return 1
+  activate_window "$win" && wordloom_start || return 1
+  local expected=""
+  for _ in $(seq 20); do
+    DISPLAY="$OUTER" xdotool key --delay 0 s i g shift a b c space
+    expected+="Kind regardsabc "
+    sleep 0.5
+  done
+  saved() { user_key ctrl+s; sleep 0.3; [[ "$(cat "$file")" == "$expected" ]]; }
+  wait_until 20 saved || { echo "mousepad holds [$(cat "$file")]" >&2; return 1; }
+}
+
+# The user's clipboard text, then an expansion into the tests' editor started
+# with OPTIONS: the editor gets the expansion, the clipboard the text again.
+user_text_comes_back() {  # user_text_comes_back [OPTION...]
+  start_editor Target "$@" || return 1
+  desktop_spawn sh -c 'printf %s "the user text" | exec xclip -quiet -selection clipboard -i' \
+    2>/dev/null
+  clip() { [[ "$(xclip -o -selection clipboard 2>/dev/null)" == "$1" ]]; }
+  wait_until 20 clip "the user text" || return 1
+  wordloom_start || return 1
+  user_type "sig"
+  user_key shift
+  expect_text "$EDITOR_FILE" "Kind regards" || return 1
+  wait_until 20 clip "the user text" || {
+    echo "the clipboard holds [$(xclip -o -selection clipboard)]" >&2
+    return 1
+  }
+}
+
+# Holds KEY down until CHECK succeeds, the desktop repeating it meanwhile.
+hold_key_until() {  # hold_key_until KEY CHECK
+  user_keydown "$1"
+  wait_until 20 "$2"
+  local status=$?
+  user_keyup "$1"
+  ((status == 0)) || { echo "no autorepeat: [$(editor_text "$EDITOR_FILE")]" >&2; return 1; }
+  sleep 0.3  # the last repeats reach the editor
+}
 
 # A later expansion proves that Wordloom has handled every earlier key.
 expand_marker() {  # expand_marker FILE EXPECTED_TEXT_BEFORE
@@ -291,19 +347,7 @@ case "$name" in
     expect_text "$EDITOR_FILE" $'alice\ns3cret'
     ;;
   clipboard_restored)
-    start_editor Target || exit 1
-    desktop_spawn sh -c 'printf %s "the user text" | exec xclip -quiet -selection clipboard -i' \
-      2>/dev/null
-    clip() { [[ "$(xclip -o -selection clipboard 2>/dev/null)" == "$1" ]]; }
-    wait_until 20 clip "the user text" || exit 1
-    wordloom_start || exit 1
-    user_type "sig"
-    user_key shift
-    expect_text "$EDITOR_FILE" "Kind regards" || exit 1
-    wait_until 20 clip "the user text" || {
-      echo "the clipboard holds [$(xclip -o -selection clipboard)]" >&2
-      exit 1
-    }
+    user_text_comes_back
     ;;
   disabled_for_listed_program)
     # The listed program is the editor; a copy under another name is not listed.
@@ -356,6 +400,88 @@ case "$name" in
     status=$?
     user_keyup shift
     exit $status
+    ;;
+  altgr_characters_in_trigger)
+    # On a German keyboard "@" is AltGr+Q: it is part of the word, not a shortcut.
+    desktop_layout de
+    start_editor Target && wordloom_start || exit 1
+    user_type "m@üß"
+    user_key shift
+    expect_text "$EDITOR_FILE" "mail sent"
+    ;;
+  typed_ahead_keys_follow)
+    # Letters typed right behind the action key reach the editor after the
+    # expansion, none erased; the same again, twenty times.
+    start_editor Target && wordloom_start || exit 1
+    expected=""
+    for _ in $(seq 20); do
+      DISPLAY="$OUTER" xdotool key --delay 0 s i g shift a b c space
+      expected+="Kind regardsabc "
+      expect_text "$EDITOR_FILE" "$expected" || exit 1
+    done
+    ;;
+  typed_ahead_keys_follow_in_mousepad)
+    typed_ahead_in_mousepad
+    ;;
+  quick_typed_ahead_keys_follow_in_mousepad)
+    quick_expansion
+    typed_ahead_in_mousepad
+    ;;
+  quick_two_lines_exact)
+    # Without the fixed pauses a two-line text of many scripts is exact.
+    quick_expansion
+    start_editor Target && wordloom_start || exit 1
+    expected=""
+    for _ in $(seq 20); do
+      DISPLAY="$OUTER" xdotool key --delay 0 n l shift space
+      expected+=$'Grüße, Привет €\nzweite Zeile 日本 '
+      expect_text "$EDITOR_FILE" "$expected" || exit 1
+    done
+    ;;
+  login_into_late_target)
+    # The form fetches each paste 300 ms after Ctrl+V: the Tab waits for it.
+    start_editor Login --form --paste-delay 300 && wordloom_start || exit 1
+    user_type "lgn"
+    user_key shift
+    expect_text "$EDITOR_FILE" $'alice\ns3cret'
+    ;;
+  clipboard_restored_after_late_fetch)
+    # The editor fetches 2 s after Ctrl+V, after the usual restore time.
+    user_text_comes_back --paste-delay 2000
+    ;;
+  two_triggers_without_pause)
+    # The second trigger is typed while the first expansion runs: both expand.
+    start_editor Target && wordloom_start || exit 1
+    DISPLAY="$OUTER" xdotool key --delay 0 s i g shift b r b shift x
+    expect_text "$EDITOR_FILE" "Kind regardsbe right backx"
+    ;;
+  held_letter_prevents_match)
+    # Every autorepeat of the held x is a key of the word: qzxxxx is no trigger.
+    desktop_autorepeat 250 20
+    start_editor Target && wordloom_start || exit 1
+    user_type " qz"
+    repeated() { [[ "$(editor_text "$EDITOR_FILE")" == " qzxxxx"* ]]; }
+    hold_key_until x repeated || exit 1
+    held=$(editor_text "$EDITOR_FILE")
+    user_key shift
+    expand_marker "$EDITOR_FILE" "$held"
+    ;;
+  held_backspace_keeps_word)
+    # Each autorepeat of Backspace drops one character from the word too.
+    # A slow rate: a loaded machine delays the desktop's repeats, not their
+    # count, when the release comes well between two of them.
+    desktop_autorepeat 300 10
+    start_editor Target && wordloom_start || exit 1
+    user_type "sigabcd"
+    short() { (($(editor_text "$EDITOR_FILE" | wc -m) <= 3)); }
+    hold_key_until BackSpace short || exit 1
+    left=$(editor_text "$EDITOR_FILE")
+    [[ "sig" == "$left"* ]] || { echo "unexpected [$left]" >&2; exit 1; }
+    rest="sig"
+    rest="${rest:${#left}}"
+    [[ -z "$rest" ]] || user_type "$rest"
+    user_key shift
+    expect_text "$EDITOR_FILE" "Kind regards"
     ;;
   action_menu_digit_chooses)
     # Three actions share the trigger: "2" pastes the second in its place.
@@ -449,9 +575,10 @@ case "$name" in
     wordloom_start || exit 1
     kill -TERM "$WORDLOOM_PID"
     wait "$WORDLOOM_PID"
-    # Rewritten whole, in the written form.
+    # Rewritten whole, in the written form: the 23 options, then "Quick expansion".
     grep -qx 'suiCheckBox5.checked=False' "$SETTINGS/settings.ini" &&
-      [[ $(grep -c '=' "$SETTINGS/settings.ini") -eq 23 ]] || {
+      [[ $(grep -c '=' "$SETTINGS/settings.ini") -eq 24 ]] &&
+      [[ $(tail -n 1 "$SETTINGS/settings.ini") == suiCheckBox14.checked=False* ]] || {
       echo "settings.ini: [$(cat "$SETTINGS/settings.ini")]" >&2
       exit 1
     }
@@ -669,7 +796,7 @@ JSON
     dialog=$(open_options "$main") || exit 1
     # From "Shift key": "Disable for programs in list", then "Active programs"
     # and the menu's first program (Mousepad; Wordloom leaves itself out).
-    user_key $(printf 'Tab %.0s' $(seq 18)) space Tab Tab space
+    user_key $(printf 'Tab %.0s' $(seq 19)) space Tab Tab space
     wait_until 20 _popup_shown || { echo "no Active Programs menu" >&2; exit 1; }
     user_key Down Return
     wait_until 20 eval '! _popup_shown' || exit 1

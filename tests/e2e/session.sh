@@ -8,7 +8,8 @@
 #   wordloom_start [ARG]  starts it and waits until both hooks run; it starts
 #                         in the tray, as the start-up entry starts it, unless
 #                         ARG is "" (then the main window shows)
-#   start_editor TITLE [--form]   the tests' editor; sets EDITOR_WIN, EDITOR_FILE
+#   start_editor TITLE [OPTION...]  the tests' editor (--form, --paste-delay MS);
+#                         sets EDITOR_WIN, EDITOR_FILE
 #   editor_text FILE      the text the editor holds
 #   expect_text FILE TEXT waits until the editor holds TEXT
 #   main_window_active    the main window, shown and active: prints its id
@@ -49,9 +50,9 @@ wordloom_start() {
   }
 }
 
-start_editor() {  # start_editor TITLE [--form]
+start_editor() {  # start_editor TITLE [OPTION...]
   EDITOR_FILE="$DESKTOP_TMP/$1.txt"
-  desktop_spawn "$TESTS_DIR/wltesteditor" "$1" "$EDITOR_FILE" ${2:-}
+  desktop_spawn "$TESTS_DIR/wltesteditor" "$1" "$EDITOR_FILE" "${@:2}"
   EDITOR_WIN=$(wait_for_window "$1") || return 1
   activate_window "$EDITOR_WIN"
 }

@@ -17,7 +17,8 @@ class FakeDesktopServices : public DesktopServices {
   Desktop desktop(OwnWindows& own) override {
     Desktop bundle = fake.desktop();
     return Desktop{bundle.keyboard, bundle.clipboard, bundle.windows, bundle.processes,
-                   bundle.shell,    bundle.clock,     bundle.timers,  own};
+                   bundle.shell,    bundle.clock,     bundle.timers,  own,
+                   bundle.fetches};
   }
   WindowSystem& windows() override { return fake; }
   ProcessInfo& processes() override { return fake; }

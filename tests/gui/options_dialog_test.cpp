@@ -62,6 +62,7 @@ TEST_F(OptionsDialogTest, EveryOptionHasItsControlCaptionAndDefault) {
       {Option::FavoritesInTray, "suiCheckBox13", "Enable Favorites menu in tray", true, true},
       {Option::RestoreClipboard, "suiCheckBox4", "Restore original clipboard", true, true},
       {Option::ScreenEdgeFavorites, "CheckBox1", "Favorites menu when mouse at:", true, false},
+      {Option::QuickExpansion, "suiCheckBox14", "Quick expansion", true, false},
       {Option::DisableForListed, "suiRadioButton1", "Disable for programs in list", true, true},
       {Option::EnableOnlyForListed, "suiRadioButton2", "Enable only for programs in list", true,
        false},
@@ -200,7 +201,8 @@ TEST_F(OptionsDialogTest, OkWritesBothFilesAndSetsTheScreenEdgeDelay) {
   click(options->suiImageButton3);
   EXPECT_EQ(screenedgedelays, std::vector<int>{2050});
   const std::string ini = filebytes(settingsini());
-  EXPECT_EQ(std::count(ini.begin(), ini.end(), '='), 23);
+  EXPECT_EQ(std::count(ini.begin(), ini.end(), '='), 24);
+  EXPECT_NE(ini.find("suiCheckBox14.checked=False"), std::string::npos) << "Quick expansion";
   EXPECT_NE(ini.find("Combobox2.itemindex=4"), std::string::npos);
   ItemTree saved;
   loadignorelist(saved, ignorelistdat());
@@ -404,6 +406,7 @@ TEST_F(OptionsDialogTest, EscapeIsCancelEnterIsOkAndTabFollowsTheGroups) {
                                           options->control(Option::ScreenEdgeFavorites),
                                           options->control(Option::ScreenEdgeZone),
                                           options->control(Option::ScreenEdgeDelay),
+                                          options->control(Option::QuickExpansion),
                                           options->control(Option::DisableForListed),
                                           options->control(Option::EnableOnlyForListed),
                                           options->Label9,

@@ -4,15 +4,21 @@
 //   wltesteditor TITLE FILE          one multi-line text field
 //   wltesteditor TITLE FILE --form   a user-name field and a password field;
 //                                    the file holds the two lines
+//   ... --paste-delay MS             Ctrl+V fetches the clipboard MS
+//                                    milliseconds later, into the field that
+//                                    had the focus, as slow programs do
 //
 // With WL_EDITOR_TIMES set, each change also appends "MICROSECONDS LENGTH"
 // (wall-clock time, text length) to that file, for latency measurements.
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSaveFile>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <chrono>
@@ -39,6 +45,29 @@ void save(const QString& path, const QString& text) {
   file.commit();
 }
 
+// Holds Ctrl+V back and pastes later into the field it was meant for.
+class LatePaste : public QObject {
+ public:
+  explicit LatePaste(int delayms) : delayms_(delayms) {}
+
+ protected:
+  bool eventFilter(QObject* target, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress ||
+        !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+      return false;
+    }
+    QPointer<QObject> field(target);
+    QTimer::singleShot(delayms_, [field] {
+      if (auto* line = qobject_cast<QLineEdit*>(field)) line->paste();
+      if (auto* text = qobject_cast<QPlainTextEdit*>(field)) text->paste();
+    });
+    return true;
+  }
+
+ private:
+  int delayms_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,7 +75,12 @@ int main(int argc, char** argv) {
   if (argc < 3) return 2;
   const QString title = QString::fromLocal8Bit(argv[1]);
   const QString path = QString::fromLocal8Bit(argv[2]);
-  const bool form = argc > 3 && QString(argv[3]) == "--form";
+  const QStringList options = QApplication::arguments().mid(3);
+  const bool form = options.contains("--form");
+  const qsizetype delayat = options.indexOf("--paste-delay");
+  LatePaste latepaste(delayat >= 0 && delayat + 1 < options.size() ? options[delayat + 1].toInt()
+                                                                   : 0);
+  const bool late = delayat >= 0;
 
   QWidget window;
   window.setWindowTitle(title);
@@ -58,6 +92,10 @@ int main(int argc, char** argv) {
     auto* password = new QLineEdit;
     layout->addWidget(user);
     layout->addWidget(password);
+    if (late) {
+      user->installEventFilter(&latepaste);
+      password->installEventFilter(&latepaste);
+    }
     auto write = [=] { save(path, user->text() + "\n" + password->text()); };
     QObject::connect(user, &QLineEdit::textChanged, write);
     QObject::connect(password, &QLineEdit::textChanged, write);
@@ -65,6 +103,7 @@ int main(int argc, char** argv) {
   } else {
     auto* text = new QPlainTextEdit;
     layout->addWidget(text);
+    if (late) text->installEventFilter(&latepaste);
     QObject::connect(text, &QPlainTextEdit::textChanged, [=] { save(path, text->toPlainText()); });
     text->setFocus();
   }

@@ -14,12 +14,20 @@ namespace {
 const std::filesystem::path kFakeHook = WL_FAKE_HOOK;
 const std::filesystem::path kIncompleteHook = WL_INCOMPLETE_HOOK;
 
-// Letters give themselves in lower case; everything else gives nothing.
+// Letters give themselves in lower case, except Q, which stands for AltGr+Q
+// of a German keyboard and gives "@" through the third shift level; the
+// right-hand Alt (165) is that keyboard's AltGr; everything else gives nothing.
 class LetterTranslator : public KeyTranslator {
  public:
   Result translate(const KeyToTranslate& key) override {
     Result result;
-    if (key.keycode >= 'A' && key.keycode <= 'Z') {
+    if (key.keycode == 165) {
+      result.thirdlevelkey = true;
+    } else if (key.keycode == 'Q') {
+      result.basecharacter = u'Q';
+      result.character = u'@';
+      result.thirdlevel = true;
+    } else if (key.keycode >= 'A' && key.keycode <= 'Z') {
       result.basecharacter = static_cast<char16_t>(key.keycode);
       result.character = static_cast<char16_t>(key.keycode - 'A' + 'a');
     }
@@ -121,6 +129,34 @@ TEST_F(CPKeyHookTest, PressAndReleaseGiveTwoEventsWithTheirStates) {
   EXPECT_TRUE(events_[5].states.ExtendedKey);
   EXPECT_EQ(events_[5].names.name(), u"Right Alt");
   EXPECT_EQ(events_[5].states.KeyInfo.vkCode, 165u);
+}
+
+// AltGr is the right-hand Alt key: a character it selects is text, while
+// the left-hand Alt, or a character of the first levels, stays a shortcut.
+TEST_F(CPKeyHookTest, ACharacterTypedThroughAltGrIsNotAnAltShortcut) {
+  struct Case {
+    const char* what;
+    std::uint32_t modifier;
+    std::uint32_t key;
+    bool altdown;
+  };
+  const Case cases[] = {
+      {"AltGr+Q gives @", 165, 'Q', false},
+      {"AltGr+S gives s: Alt held", 165, 'S', true},
+      {"left Alt+Q: Alt held", 164, 'Q', true},
+  };
+  ASSERT_TRUE(hook_.Start_KeyHook());
+  for (const auto& c : cases) {
+    events_.clear();
+    key(c.modifier, true, c.modifier == 165 ? kKeyFlagExtended : 0);
+    key(c.key, true);
+    key(c.key, false);
+    key(c.modifier, false, c.modifier == 165 ? kKeyFlagExtended : 0);
+    ASSERT_EQ(events_.size(), 4u) << c.what;
+    EXPECT_EQ(events_[0].states.LevelShiftKey, c.modifier == 165) << c.what;
+    EXPECT_EQ(events_[1].states.AltDown, c.altdown) << c.what;
+    EXPECT_FALSE(events_[1].states.CtrlDown) << c.what;
+  }
 }
 
 TEST_F(CPKeyHookTest, AnErrorInTheHandlerShowsTheBoxAndTheHookRunsOn) {

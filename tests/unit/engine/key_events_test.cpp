@@ -18,6 +18,7 @@ struct EventCase {
   bool alt = false;
   bool extended = false;
   bool down = true;
+  bool levelshift = false;
 };
 
 struct EventExpectation {
@@ -34,7 +35,11 @@ const EventExpectation kEvents[] = {
     {{"CtrlX", 'X', 24, u"X", true}, "ab"},
     {{"CtrlDigit", '1', 0, u"1", true}, "ab"},
     {{"AltLetter", 'X', u'x', u"X", false, true}, "ab"},
-    {{"AltGrCharacter", 'E', u'é', u"E", true, true}, "ab"},
+    {{"CtrlAltCharacter", 'E', u'é', u"E", true, true}, "ab"},
+    // AltGr selects the third shift level: its key and its characters are text.
+    {{"AltGrKey", vk::kRightAlt, 0, u"Right Alt", false, true, true, true, true}, "ab"},
+    {{"AltGrCharacter", 'Q', u'@', u"Q"}, "ab@"},
+    {{"RightAltOfAUsKeyboard", vk::kRightAlt, 0, u"Right Alt", false, true, true}, ""},
     {{"KeypadSlash", 111, u'/', u"Num /", false, false, true}, "ab"},
     {{"Release", 'C', u'c', u"C", false, false, false, false}, "ab"},
     {{"Letter", 'C', u'c', u"C"}, "abc"},
@@ -56,6 +61,7 @@ KeyEvent makeevent(const EventCase& c) {
   event.states.CtrlDown = c.ctrl;
   event.states.AltDown = c.alt;
   event.states.ExtendedKey = c.extended;
+  event.states.LevelShiftKey = c.levelshift;
   event.states.KeyInfo.vkCode = c.vk;
   event.names.KeyChar = c.character;
   event.names.setname(c.keyname);

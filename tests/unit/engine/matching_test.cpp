@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "standard_set.h"
 
 namespace wl::test {
@@ -173,6 +175,84 @@ TEST_F(EngineTest, LoginTextsArriveUnchanged) {
   const std::string lines = timeline();
   EXPECT_NE(lines.find("50 clipboard \"Jürgen\""), std::string::npos) << lines;
   EXPECT_NE(lines.find("250 clipboard \"пароль€\""), std::string::npos) << lines;
+}
+
+// The hold on the user's typing against the action's own steps, in order:
+// "hold" and "release", each Backspace, paste, Tab, clipboard write, restore
+// and open.
+std::string holdsteps(const std::vector<FakeCall>& calls) {
+  std::string steps;
+  for (const FakeCall& call : calls) {
+    std::string step;
+    if (call.name == "holdtyping") step = "hold";
+    if (call.name == "releasetyping") step = "release";
+    if (call.name == "settext") step = "clip";
+    if (call.name == "restore") step = "restore";
+    if (call.name == "open") step = "open";
+    if (call.name == "sendkey" && call.arguments.at(1) == "down") {
+      if (call.arguments.at(0) == "8") step = "bs";
+      if (call.arguments.at(0) == "86") step = "paste";
+      if (call.arguments.at(0) == "9") step = "tab";
+    }
+    if (!step.empty()) steps += (steps.empty() ? "" : " ") + step;
+  }
+  return steps;
+}
+
+TEST_F(EngineTest, TypingIsHeldFromTheActionsFirstKeyToItsLast) {
+  struct Case {
+    const char* script;
+    const char* steps;
+  };
+  const Case cases[] = {
+      {"type sig\nkey shift", "hold bs bs bs clip paste release restore"},
+      {"type in\nkey shift", "hold bs bs clip paste tab clip paste release restore"},
+      {"type tmp\nkey shift", "hold bs bs bs release open"},
+      {"type zzz\nkey shift", ""},
+  };
+  for (const Case& c : cases) {
+    desktop.log().clear();
+    replay.run(c.script);
+    desktop.clock().rununtilidle();
+    EXPECT_EQ(holdsteps(desktop.log().calls()), c.steps) << c.script;
+  }
+}
+
+TEST_F(EngineTest, ActionsTheUserDidNotTypeHoldNothing) {
+  engine.doaction(set.node("sig"), Sender::trayfavorites);
+  EXPECT_EQ(holdsteps(desktop.log().calls()), "clip");
+}
+
+TEST_F(EngineTest, TheHoldEndsWhenTheActionFails) {
+  desktop.setclipboardfailing(true);
+  EXPECT_THROW(replay.run("type sig\nkey shift"), ScriptError);
+  EXPECT_EQ(holdsteps(desktop.log().calls()), "hold bs bs bs release");
+}
+
+std::int64_t timeof(const std::vector<FakeCall>& calls, std::string_view name) {
+  for (const FakeCall& call : calls) {
+    if (call.name == name) return call.time;
+  }
+  return -1;
+}
+
+// The paste keystroke goes at 150 ms; keys typed meanwhile must not overtake
+// the text, which the target fetches when it gets to it.
+TEST_F(EngineTest, TheHoldLastsUntilTheTargetHasFetchedThePaste) {
+  struct Case {
+    std::optional<int> fetchdelay;
+    std::int64_t release;
+  };
+  const Case cases[] = {{0, 150}, {300, 450}, {std::nullopt, 1150}};
+  for (const Case& c : cases) {
+    desktop.log().clear();
+    desktop.setfetchdelay(c.fetchdelay);
+    const std::int64_t start = desktop.clock().now();
+    replay.run("type sig\nkey shift");
+    EXPECT_EQ(timeof(desktop.log().calls(), "releasetyping") - start, c.release)
+        << c.fetchdelay.value_or(-1);
+    desktop.clock().rununtilidle();
+  }
 }
 
 TEST_F(EngineTest, PasteSendsCtrlVAfterThePause) {

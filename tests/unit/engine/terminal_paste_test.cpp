@@ -62,6 +62,18 @@ TEST_F(TerminalPasteTest, LoginTypesNameTabPasswordWithTheSameKeys) {
             "350 terminal paste\n1450 clipboard \"mine\" primary \"selected\"\n");
 }
 
+// Shift+Insert is a paste like Ctrl+V: the Tab and the restore wait for a
+// terminal that fetches late.
+TEST_F(TerminalPasteTest, LoginWaitsForALateTerminal) {
+  terminal();
+  desktop.setfetchdelay(300);
+  replay.run("type in\nkey shift");
+  EXPECT_EQ(timeline(),
+            "50 backspace\n50 backspace\n50 clipboard \"joe\" secret primary\n"
+            "150 terminal paste\n450 tab\n500 clipboard \"s3cret\" secret primary\n"
+            "600 terminal paste\n1900 clipboard \"mine\" primary \"selected\"\n");
+}
+
 TEST_F(TerminalPasteTest, TerminalRightAfterAnEditorGetsItsPrimarySelectionBack) {
   desktop.setwindowclass(3, {"xterm", "XTerm"});
   replay.run("type sig\nkey shift\nwait 200\nfocus 3 /usr/bin/xterm\ntype sig\nkey shift");

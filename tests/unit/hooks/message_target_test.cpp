@@ -25,6 +25,24 @@ TEST(MessageTarget, DeliversPostedMessagesWholeAndInOrder) {
   EXPECT_FALSE(target.take());
 }
 
+// Everything waiting comes in one go, in order, also beyond one batch.
+TEST(MessageTarget, TakeAllHandsOutEveryWaitingMessageInOrder) {
+  MessageTarget target;
+  for (int i = 0; i < 100; ++i) ASSERT_TRUE(postmessage(target.handle(), {5, i, -i}));
+  std::vector<std::int64_t> taken;
+  target.takeall([&](const Message& message) {
+    EXPECT_EQ(message.number, 5u);
+    EXPECT_EQ(message.lparam, -message.wparam);
+    taken.push_back(message.wparam);
+  });
+  ASSERT_EQ(taken.size(), 100u);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(taken[i], i);
+  EXPECT_FALSE(target.take());
+  int calls = 0;
+  target.takeall([&](const Message&) { ++calls; });
+  EXPECT_EQ(calls, 0) << "nothing waits";
+}
+
 TEST(MessageTarget, PostingToNoTargetFails) {
   EXPECT_FALSE(postmessage(kNoMessageTarget, {1, 2, 3}));
 }

@@ -7,11 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "../hooks/private_display.h"
+#include "clipboard_requestor.h"
 #include "platform/x11/qt_services.h"
 #include "platform/x11/x11_clipboard.h"
+#include "platform/x11/x11_paste_fetches.h"
 #include "platform/x11/x11_windows.h"
 #include "platform/x11/xkb_key_translator.h"
 
@@ -39,6 +42,7 @@ struct KeyCase {
   std::uint32_t state;
   char16_t character;
   char16_t base;
+  bool thirdlevel = false;
 };
 
 void expectkeys(KeyTranslator& translator, std::initializer_list<KeyCase> cases) {
@@ -47,6 +51,7 @@ void expectkeys(KeyTranslator& translator, std::initializer_list<KeyCase> cases)
     EXPECT_EQ(result.character, c.character) << c.what;
     EXPECT_EQ(result.basecharacter, c.base) << c.what;
     EXPECT_FALSE(result.deadkey) << c.what;
+    EXPECT_EQ(result.thirdlevel, c.thirdlevel) << c.what;
   }
 }
 
@@ -62,11 +67,24 @@ TEST_F(X11PlatformTest, TranslatesWithTheCurrentLayoutAndItsLevels) {
                           {"Ctrl+1 gives nothing", 10, kControl, 0, u'1'},
                           {"Shift+1", 10, kShift, u'!', u'1'},
                           {"Backspace", 22, 0, 0, 0}});
-  // The translator follows a change of layout.
+  // The translator follows a change of layout once it has read of it.
   layout({"-layout", "de"});
+  translator.readevents();
   expectkeys(translator, {{"German z", 29, 0, u'z', u'z'},
-                          {"German AltGr+q", 24, kLevel3, u'@', u'q'},
+                          {"German AltGr+q", 24, kLevel3, u'@', u'q', true},
+                          {"German AltGr+e", 26, kLevel3, u'\u20ac', u'e', true},
+                          {"German AltGr+7", 16, kLevel3, u'{', u'7', true},
+                          {"German AltGr+8", 17, kLevel3, u'[', u'8', true},
+                          {"German AltGr+sharp s", 20, kLevel3, u'\\', u'\u00df', true},
+                          {"German AltGr+less", 94, kLevel3, u'|', u'<', true},
+                          {"German AltGr+plus", 35, kLevel3, u'~', u'+', true},
+                          {"German Shift+q", 24, kShift, u'Q', u'q'},
+                          {"German Ctrl+AltGr+q", 24, kLevel3 | kControl, 0, u'q'},
                           {"German o umlaut key", 47, 0, u'\u00f6', u'\u00f6'}});
+  EXPECT_TRUE(translator.translate({108, 0, true}).thirdlevelkey) << "German AltGr";
+  layout({"-layout", "us"});
+  translator.readevents();
+  EXPECT_FALSE(translator.translate({108, 0, true}).thirdlevelkey) << "US right Alt";
 }
 
 TEST_F(X11PlatformTest, DeadKeysCombineWithTheNextCharacter) {
@@ -111,6 +129,66 @@ TEST_F(X11PlatformTest, ClipboardAnswersWhileItsOwnerBlocks) {
   // Taking the clipboard away leaves the first owner without it.
   other.settext("new");
   EXPECT_EQ(owner.text(), "new");
+}
+
+TEST_F(X11PlatformTest, ClipboardTellsEveryFetchOfItsText) {
+  X11Clipboard owner;
+  std::mutex mutex;
+  std::vector<std::uint64_t> requestors;
+  owner.setfetchobserver([&](std::uint64_t requestor) {
+    std::scoped_lock lock(mutex);
+    requestors.push_back(requestor);
+  });
+  auto fetches = [&] {
+    std::scoped_lock lock(mutex);
+    return requestors.size();
+  };
+  // Told on the clipboard's thread once the answer is out: it may come a
+  // moment after the requestor has it. A count above `n` shows later.
+  auto fetchesafter = [&](std::size_t n) {
+    for (int i = 0; i < 500 && fetches() < n; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return fetches();
+  };
+  owner.settext("copied");
+  ASSERT_EQ(test::runprogram({"sh", "-c", "xclip -o -selection clipboard >/dev/null"}), 0);
+  EXPECT_EQ(fetches(), 0u) << "a text that is no paste text";
+  owner.settext("fetched", {.paste = true});
+  ASSERT_EQ(test::runprogram({"sh", "-c", "xclip -o -selection clipboard -t TARGETS >/dev/null"}),
+            0);
+  EXPECT_EQ(fetches(), 0u) << "the list of formats is no fetch";
+  ASSERT_EQ(test::runprogram({"sh", "-c", "xclip -o -selection clipboard >/dev/null"}), 0);
+  EXPECT_EQ(fetchesafter(1), 1u);
+  X11Clipboard other;
+  EXPECT_EQ(other.text(), "fetched");
+  EXPECT_EQ(fetchesafter(2), 2u);
+  std::scoped_lock lock(mutex);
+  EXPECT_NE(requestors[0], 0u) << "the window that asked";
+}
+
+TEST_F(X11PlatformTest, PasteFetchesCountTheTargetsProgramOnly) {
+  X11Clipboard clipboard;
+  XConnection connection;
+  X11PasteFetches fetches(clipboard, connection);
+  clipboard.settext("pasted", {.paste = true});
+  const std::uint64_t mark = fetches.mark();
+  EXPECT_FALSE(fetches.fetchedsince(mark, kNoWindow));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(fetches.waitforfetch(mark, kNoWindow, 50));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+
+  const unsigned long requestor = test::fetchclipboardasnewclient();
+  ASSERT_NE(requestor, 0u);
+  // Told on the clipboard's thread once the answer is out: it may come a
+  // moment after the requestor has it.
+  EXPECT_TRUE(fetches.waitforfetch(mark, kNoWindow, 5000));
+  EXPECT_TRUE(fetches.fetchedsince(mark, kNoWindow));
+  EXPECT_TRUE(fetches.fetchedsince(mark, static_cast<WindowHandle>(requestor + 7)))
+      << "another window of the program that fetched";
+  EXPECT_FALSE(fetches.fetchedsince(mark, static_cast<WindowHandle>(connection.root())))
+      << "a window of another program";
+  EXPECT_FALSE(fetches.fetchedsince(fetches.mark(), kNoWindow)) << "nothing since";
 }
 
 TEST_F(X11PlatformTest, ProcessesAndWindowsWithoutAWindowManager) {

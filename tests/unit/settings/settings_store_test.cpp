@@ -37,7 +37,8 @@ constexpr std::string_view kDefaultSettings =
     "label17.caption=1@1\n"
     "checkbox1.checked=False\n"
     "Combobox1.itemindex=0\n"
-    "Combobox2.itemindex=2\n";
+    "Combobox2.itemindex=2\n"
+    "suiCheckBox14.checked=False\n";
 
 class OptionsStore : public ::testing::Test {
  protected:
@@ -58,7 +59,7 @@ TEST_F(OptionsStore, AFirstSaveWritesEveryOptionInTableOrder) {
   EXPECT_EQ(readtext(store.IniFile), kDefaultSettings);
 }
 
-TEST_F(OptionsStore, SavingAfterALoadRewritesAll23LinesInTableOrder) {
+TEST_F(OptionsStore, SavingAfterALoadRewritesAllLinesInTableOrder) {
   load(
       "[Other]\r\nkeep=this\r\n"
       "[Form5]\r\nCombobox2.itemindex=4\r\nsuiCheckBox1.checked=True\r\n"
@@ -80,11 +81,12 @@ TEST_F(OptionsStore, LoadsWhatTheFileSays) {
   };
   const Case cases[] = {
       {"[FORM5]\nSUICHECKBOX1.CHECKED=TRUE\nsuicheckbox13.checked=false\n"
-       "LABEL17.CAPTION=20@30\nCOMBOBOX2.ITEMINDEX=0\n",
+       "LABEL17.CAPTION=20@30\nCOMBOBOX2.ITEMINDEX=0\nsuiCheckBox14.checked=True\n",
        {{Option::AlwaysShowActionMenu, "True"},
         {Option::FavoritesInTray, "False"},
         {Option::MenuCustomPosition, "20@30"},
-        {Option::ScreenEdgeDelay, "0"}}},
+        {Option::ScreenEdgeDelay, "0"},
+        {Option::QuickExpansion, "True"}}},
       // Both buttons of a pair unticked: neither is selected.
       {"[Form5]\nsuiRadioButton1.checked=False\nsuiRadioButton2.checked=False\n"
        "suiRadioButton3.checked=False\nsuiRadioButton4.checked=False\n",

@@ -1,0 +1,363 @@
+#include "platform/x11/key_hold.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
+#include <X11/extensions/XTest.h>
+
+#include <poll.h>
+
+#include <algorithm>
+
+namespace wl {
+namespace {
+
+// Server times wrap around.
+bool notbefore(std::uint32_t time, std::uint32_t reference) {
+  return static_cast<std::int32_t>(time - reference) >= 0;
+}
+
+struct KeyEventMask {
+  unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+  XIEventMask mask{XIAllMasterDevices, sizeof bits, bits};
+  explicit KeyEventMask(int deviceid) {
+    XISetMask(bits, XI_KeyPress);
+    XISetMask(bits, XI_KeyRelease);
+    mask.deviceid = deviceid;
+  }
+};
+
+XIGrabModifiers anymodifier() {
+  return {static_cast<int>(XIAnyModifier), 0};
+}
+
+// The major opcode of XInput, when the server has version 2.2 of it.
+bool xinputopcode(Display* display, int& opcode) {
+  int firstevent = 0;
+  int firsterror = 0;
+  int version[2] = {2, 2};
+  return XQueryExtension(display, "XInputExtension", &opcode, &firstevent, &firsterror) &&
+         XIQueryVersion(display, &version[0], &version[1]) == Success;
+}
+
+}  // namespace
+
+KeyHold::KeyHold(Display* display) : display_(display) {
+  if (!display_) return;
+  if (!xinputopcode(display_, xiopcode_)) {
+    display_ = nullptr;
+    return;
+  }
+  unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+  XISetMask(bits, XI_HierarchyChanged);
+  XIEventMask hierarchy{XIAllDevices, sizeof bits, bits};
+  XISelectEvents(display_, DefaultRootWindow(display_), &hierarchy, 1);
+  finddevices();
+}
+
+KeyHold::~KeyHold() {
+  setactionkeycodes({});
+}
+
+// The master keyboard, and the XTEST devices, whose keys no engine sees.
+void KeyHold::finddevices() {
+  keyboard_ = -1;
+  xtestdevices_.clear();
+  int count = 0;
+  XIDeviceInfo* devices = XIQueryDevice(display_, XIAllDevices, &count);
+  const Atom xtest = XInternAtom(display_, "XTEST Device", False);
+  for (int i = 0; i < count; ++i) {
+    const XIDeviceInfo& device = devices[i];
+    if (device.use == XIMasterKeyboard && keyboard_ < 0) keyboard_ = device.deviceid;
+    if (device.use != XISlaveKeyboard && device.use != XISlavePointer) continue;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XIGetProperty(display_, device.deviceid, xtest, 0, 1, False, AnyPropertyType, &type,
+                      &format, &items, &after, &data) == Success &&
+        data && format == 8 && items > 0 && data[0] != 0) {
+      xtestdevices_.push_back(device.deviceid);
+    }
+    if (data) XFree(data);
+  }
+  if (devices) XIFreeDeviceInfo(devices);
+}
+
+bool KeyHold::isxtest(int deviceid) const {
+  return std::find(xtestdevices_.begin(), xtestdevices_.end(), deviceid) != xtestdevices_.end();
+}
+
+void KeyHold::setactionkeycodes(std::vector<std::uint32_t> keycodes) {
+  if (!display_) return;
+  if (keycodes.empty()) {
+    if (mode_ == Mode::frozen) letfrozengo();
+    if (mode_ != Mode::idle) releaseall();
+  }
+  if (!passivelifted_) ungrabpassive();
+  actionkeycodes_ = std::move(keycodes);
+  if (!passivelifted_) grabpassive();
+  XFlush(display_);
+}
+
+void KeyHold::grabpassive() {
+  if (keyboard_ < 0) return;
+  KeyEventMask events(keyboard_);
+  for (std::uint32_t keycode : actionkeycodes_) {
+    XIGrabModifiers modifiers = anymodifier();
+    // Another program's grab of the key leaves it without a hold.
+    if (XIGrabKeycode(display_, keyboard_, static_cast<int>(keycode), DefaultRootWindow(display_),
+                      XIGrabModeSync, XIGrabModeAsync, False, &events.mask, 1, &modifiers) == 0 &&
+        modifiers.status == 0) {
+      grabbed_.push_back(keycode);
+    }
+  }
+}
+
+void KeyHold::ungrabpassive() {
+  for (std::uint32_t keycode : grabbed_) {
+    XIGrabModifiers modifiers = anymodifier();
+    XIUngrabKeycode(display_, keyboard_, static_cast<int>(keycode), DefaultRootWindow(display_), 1,
+                    &modifiers);
+  }
+  grabbed_.clear();
+}
+
+bool KeyHold::grabactive() {
+  if (keyboard_ < 0) return false;
+  KeyEventMask events(keyboard_);
+  return XIGrabDevice(display_, keyboard_, DefaultRootWindow(display_), CurrentTime, None,
+                      XIGrabModeAsync, XIGrabModeAsync, False, &events.mask) == GrabSuccess;
+}
+
+// The action key goes on to its window as if it had never been grabbed, and
+// what was typed after it follows.
+void KeyHold::letfrozengo() {
+  XIAllowEvents(display_, keyboard_, XIReplayDevice, CurrentTime);
+  XFlush(display_);
+  kept_.clear();
+  mode_ = Mode::idle;
+}
+
+void KeyHold::readevents(const std::function<void(XEvent&)>& other) {
+  if (!display_) return;
+  while (XPending(display_) > 0) {
+    XEvent event;
+    XNextEvent(display_, &event);
+    XGenericEventCookie* cookie = &event.xcookie;
+    if (cookie->type != GenericEvent || cookie->extension != xiopcode_) {
+      other(event);
+      continue;
+    }
+    if (!XGetEventData(display_, cookie)) continue;
+    if (cookie->evtype == XI_HierarchyChanged) {
+      finddevices();
+    } else if (cookie->evtype == XI_KeyPress || cookie->evtype == XI_KeyRelease) {
+      const auto* key = static_cast<const XIDeviceEvent*>(cookie->data);
+      handlekey({static_cast<std::uint32_t>(key->detail), cookie->evtype == XI_KeyPress,
+                 static_cast<std::uint32_t>(key->time), isxtest(key->sourceid)});
+    }
+    XFreeEventData(display_, cookie);
+  }
+}
+
+void KeyHold::handlekey(const Key& key) {
+  if (!key.synthetic) lastkey_ = Clock::now();
+  if (mode_ != Mode::idle) {
+    kept_.push_back(key);
+    return;
+  }
+  // Only a passive grab sends keys while nothing is held: an action key froze
+  // the keyboard. Another program's synthetic key goes on at once.
+  if (!key.down) return;
+  if (key.synthetic) {
+    XIAllowEvents(display_, keyboard_, XIReplayDevice, CurrentTime);
+    XFlush(display_);
+    return;
+  }
+  kept_.assign(1, key);
+  mode_ = Mode::frozen;
+  since_ = Clock::now();
+}
+
+bool KeyHold::isaction(const Key& key) const {
+  return key.down && !key.synthetic &&
+         std::find(actionkeycodes_.begin(), actionkeycodes_.end(), key.keycode) !=
+             actionkeycodes_.end();
+}
+
+bool KeyHold::pending(std::uint32_t keycode, std::uint32_t time) const {
+  return !kept_.empty() && kept_.front().keycode == keycode && notbefore(time, kept_.front().time);
+}
+
+void KeyHold::actionkeyhandled(std::uint32_t keycode, std::uint32_t time) {
+  if (!display_) return;
+  if (std::find(actionkeycodes_.begin(), actionkeycodes_.end(), keycode) == actionkeycodes_.end()) {
+    return;
+  }
+  if (expansionkey_ && expansionkey_->keycode == keycode && expansionkey_->time == time) {
+    expansionkey_.reset();
+    return;
+  }
+  // The freeze may have happened and its event not be read yet.
+  if (mode_ == Mode::idle) {
+    XSync(display_, False);
+    readevents([](XEvent&) {});
+  }
+  if (mode_ == Mode::frozen && pending(keycode, time)) {
+    letfrozengo();
+  } else if (mode_ == Mode::keeping && pending(keycode, time)) {
+    firsthandled_ = true;
+    flushkept();
+  }
+}
+
+void KeyHold::hold() {
+  if (!display_) return;
+  endinput();
+  switch (mode_) {
+    case Mode::frozen:
+      // Made active, the grab outlives the action key's release.
+      if (!grabactive()) {
+        letfrozengo();
+        return;
+      }
+      XIAllowEvents(display_, keyboard_, XIAsyncDevice, CurrentTime);
+      firsthandled_ = true;
+      expansionkey_ = kept_.front();
+      break;
+    case Mode::idle:
+      if (!grabactive()) return;  // another program holds the keyboard
+      kept_.clear();
+      firsthandled_ = false;
+      break;
+    case Mode::keeping:
+      firsthandled_ = true;
+      expansionkey_ = kept_.front();
+      break;
+    case Mode::holding:
+      return;
+  }
+  XFlush(display_);
+  mode_ = Mode::holding;
+  since_ = Clock::now();
+}
+
+void KeyHold::release() {
+  if (!display_ || mode_ != Mode::holding) return;
+  flushkept();
+}
+
+void KeyHold::settle() {
+  const auto start = Clock::now();
+  while (true) {
+    readevents([](XEvent&) {});
+    const auto now = Clock::now();
+    if (now - lastkey_ >= kSettle || now - start >= kSettleLimit) return;
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(lastkey_ + kSettle - now);
+    pollfd readable{ConnectionNumber(display_), POLLIN, 0};
+    poll(&readable, 1, static_cast<int>(wait.count()));
+  }
+}
+
+void KeyHold::letinputthrough(std::uint32_t keycode, bool down) {
+  if (!display_ || mode_ == Mode::frozen) return;
+  const bool held = mode_ == Mode::holding || mode_ == Mode::keeping;
+  if (!gap_) {
+    if (held) settle();
+    if (held) XIUngrabDevice(display_, keyboard_, CurrentTime);
+    gap_ = true;
+  }
+  // A press of an action key of this program's own must not freeze the
+  // keyboard: those grabs are lifted too.
+  if (down && !passivelifted_ &&
+      std::find(grabbed_.begin(), grabbed_.end(), keycode) != grabbed_.end()) {
+    ungrabpassive();
+    passivelifted_ = true;
+  }
+}
+
+void KeyHold::endinput() {
+  if (!display_ || !gap_) return;
+  gap_ = false;
+  if ((mode_ == Mode::holding || mode_ == Mode::keeping) && !grabactive()) {
+    // Another program took the keyboard in the gap: what was kept goes out.
+    replay(kept_.size());
+    kept_.clear();
+    mode_ = Mode::idle;
+  }
+  if (passivelifted_) {
+    passivelifted_ = false;
+    grabpassive();
+  }
+  XFlush(display_);
+}
+
+void KeyHold::flushkept() {
+  // Keys that reached the grab before the gap opens are kept too.
+  XSync(display_, False);
+  readevents([](XEvent&) {});
+  const auto from = kept_.begin() + (firsthandled_ && !kept_.empty() ? 1 : 0);
+  const auto next =
+      std::find_if(from, kept_.end(), [this](const Key& key) { return isaction(key); });
+  const auto count = static_cast<std::size_t>(next - kept_.begin());
+  replay(count);
+  kept_.erase(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(count));
+  mode_ = kept_.empty() ? Mode::idle : Mode::keeping;
+  firsthandled_ = false;
+  since_ = Clock::now();
+  endinput();
+}
+
+void KeyHold::releaseall() {
+  XSync(display_, False);
+  readevents([](XEvent&) {});
+  replay(kept_.size());
+  kept_.clear();
+  mode_ = Mode::idle;
+  endinput();
+}
+
+void KeyHold::replay(std::size_t count) {
+  count = std::min(count, kept_.size());
+  if (count == 0) return;
+  // Asked before the gap opens: which keys are down now.
+  char down[32] = {};
+  XQueryKeymap(display_, down);
+  for (std::size_t i = 0; i < count; ++i) {
+    const Key& key = kept_[i];
+    letinputthrough(key.keycode, key.down);
+    XTestFakeKeyEvent(display_, key.keycode, key.down ? True : False, CurrentTime);
+    if (!key.down) continue;
+    const bool releasekept = std::any_of(
+        kept_.begin() + static_cast<std::ptrdiff_t>(i) + 1, kept_.end(),
+        [&key](const Key& later) { return !later.down && later.keycode == key.keycode; });
+    const bool isdown = (down[key.keycode / 8] >> (key.keycode % 8)) & 1;
+    if (!releasekept && !isdown) XTestFakeKeyEvent(display_, key.keycode, False, CurrentTime);
+  }
+}
+
+KeyHold::Clock::time_point KeyHold::deadline() const {
+  switch (mode_) {
+    case Mode::frozen:
+    case Mode::keeping:
+      return since_ + kFreezeLimit;
+    case Mode::holding:
+      return since_ + kHoldLimit;
+    case Mode::idle:
+      break;
+  }
+  return Clock::time_point::max();
+}
+
+void KeyHold::expire(Clock::time_point now) {
+  if (!display_ || now < deadline()) return;
+  if (mode_ == Mode::frozen) {
+    letfrozengo();
+    return;
+  }
+  // Nobody will decide on what was kept: it all goes out.
+  releaseall();
+}
+
+}  // namespace wl

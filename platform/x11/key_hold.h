@@ -1,0 +1,125 @@
+#pragma once
+// Holding back what the user types while an expansion runs, with keyboard
+// grabs on one X connection. Used on the keyboard thread only (X11Keyboard).
+//
+// A press of an action key that does not autorepeat (Shift, Ctrl) meets a
+// passive grab that freezes the keyboard: nothing typed after it reaches any
+// window before the engine has looked at that key. Then either the key goes on
+// as if nothing had happened (actionkeyhandled), or an expansion holds what
+// the user types (hold) until its end (release), when the held keys are typed
+// again through XTest in their order. The expansion's own keys pass through
+// short gaps in the grabs (letinputthrough, endinput). Nothing waits on the
+// engine for long: a freeze ends by itself after kFreezeLimit, a hold after
+// kHoldLimit.
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+struct _XDisplay;
+union _XEvent;
+
+namespace wl {
+
+class KeyHold {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr auto kFreezeLimit = std::chrono::milliseconds(1000);
+  static constexpr auto kHoldLimit = std::chrono::seconds(10);
+  // A gap opens only once no key of the user's has come for kSettle (they
+  // may still be on their way from a burst), or after kSettleLimit.
+  static constexpr auto kSettle = std::chrono::milliseconds(6);
+  static constexpr auto kSettleLimit = std::chrono::milliseconds(50);
+
+  // `display` may be null: then nothing is ever held.
+  explicit KeyHold(_XDisplay* display);
+  ~KeyHold();
+  KeyHold(const KeyHold&) = delete;
+  KeyHold& operator=(const KeyHold&) = delete;
+
+  // The key codes of the action keys whose press freezes the keyboard; an
+  // empty list ends every grab, and what was held goes out.
+  void setactionkeycodes(std::vector<std::uint32_t> keycodes);
+  const std::vector<std::uint32_t>& actionkeycodes() const { return actionkeycodes_; }
+  // Nothing is held or frozen, and no gap is open.
+  bool idle() const { return mode_ == Mode::idle && !gap_; }
+  // The engine is done with the press of `keycode` at server time `time`.
+  void actionkeyhandled(std::uint32_t keycode, std::uint32_t time);
+  void hold();
+  void release();
+
+  // Opens a gap in the grabs for this program's own synthetic key (press or
+  // release of `keycode`); the gap stays open until endinput. The requests
+  // of a gap go to the server at once, so the user's keys can hardly slip
+  // through it: nothing that waits for the server may come between
+  // letinputthrough and endinput.
+  void letinputthrough(std::uint32_t keycode = 0, bool down = false);
+  void endinput();
+
+  // Reads every event of the connection; events that are not the grabs'
+  // go to `other`.
+  void readevents(const std::function<void(_XEvent&)>& other);
+  // When the current freeze or hold must end at the latest; max() for none.
+  Clock::time_point deadline() const;
+  // Ends a freeze or hold that has outlived its limit.
+  void expire(Clock::time_point now);
+
+ private:
+  enum class Mode {
+    idle,     // nothing held; the passive grabs wait for an action key
+    frozen,   // an action key press froze the keyboard; the engine decides
+    holding,  // an expansion runs; the user's keys come to this connection
+    keeping,  // an expansion ended, and among the kept keys is an action
+              // key press that the engine has yet to see
+  };
+  struct Key {
+    std::uint32_t keycode;
+    bool down;
+    std::uint32_t time;
+    bool synthetic;  // from an XTEST device: no engine will look at it
+  };
+
+  void finddevices();
+  bool isxtest(int deviceid) const;
+  void handlekey(const Key& key);
+  bool grabactive();
+  void grabpassive();
+  void ungrabpassive();
+  void letfrozengo();
+  // Types the kept keys up to the next action key press that the engine has
+  // yet to see, and holds from there on; without one, the hold ends.
+  void flushkept();
+  // Every kept key goes out and nothing is held any more.
+  void releaseall();
+  // Types the first `count` kept keys again. A kept press whose release went
+  // by the grab (through a gap) is let go of at once, so no key stays down.
+  void replay(std::size_t count);
+  // Waits while the user's keys keep coming; see kSettle.
+  void settle();
+  bool pending(std::uint32_t keycode, std::uint32_t time) const;
+  // A press of an action key that the engine will see.
+  bool isaction(const Key& key) const;
+
+  _XDisplay* display_;
+  int xiopcode_ = -1;
+  int keyboard_ = -1;  // the master keyboard
+  std::vector<int> xtestdevices_;
+  std::vector<std::uint32_t> actionkeycodes_;
+  std::vector<std::uint32_t> grabbed_;  // passive grabs in force
+  bool gap_ = false;                    // grabs lifted for this program's keys
+  bool passivelifted_ = false;          // the action keys' grabs too
+  Clock::time_point lastkey_;           // when the last of the user's keys came
+  Mode mode_ = Mode::idle;
+  std::deque<Key> kept_;
+  bool firsthandled_ = false;  // the first kept key is the press being handled
+  // The press whose expansion held the keys: the engine says it is done with
+  // it after the hold, and that must not be taken for the next kept press
+  // (both may fall on one millisecond).
+  std::optional<Key> expansionkey_;
+  Clock::time_point since_;
+};
+
+}  // namespace wl
