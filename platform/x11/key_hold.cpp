@@ -139,14 +139,14 @@ void KeyHold::letfrozengo() {
   mode_ = Mode::idle;
 }
 
-void KeyHold::readevents(const std::function<void(XEvent&)>& other) {
+void KeyHold::readevents() {
   if (!display_) return;
   while (XPending(display_) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
     XGenericEventCookie* cookie = &event.xcookie;
     if (cookie->type != GenericEvent || cookie->extension != xiopcode_) {
-      other(event);
+      if (other_) other_(event);
       continue;
     }
     if (!XGetEventData(display_, cookie)) continue;
@@ -155,26 +155,29 @@ void KeyHold::readevents(const std::function<void(XEvent&)>& other) {
     } else if (cookie->evtype == XI_KeyPress || cookie->evtype == XI_KeyRelease) {
       const auto* key = static_cast<const XIDeviceEvent*>(cookie->data);
       handlekey({static_cast<std::uint32_t>(key->detail), cookie->evtype == XI_KeyPress,
-                 static_cast<std::uint32_t>(key->time), isxtest(key->sourceid)});
+                 static_cast<std::uint32_t>(key->time), isxtest(key->sourceid)},
+                cookie->serial);
     }
     XFreeEventData(display_, cookie);
   }
 }
 
-void KeyHold::handlekey(const Key& key) {
+void KeyHold::handlekey(const Key& key, unsigned long serial) {
   if (!key.synthetic) lastkey_ = Clock::now();
   if (mode_ != Mode::idle) {
     kept_.push_back(key);
     return;
   }
-  // Only a passive grab sends keys while nothing is held: an action key froze
-  // the keyboard. Another program's synthetic key goes on at once.
-  if (!key.down) return;
-  if (key.synthetic) {
-    XIAllowEvents(display_, keyboard_, XIReplayDevice, CurrentTime);
-    XFlush(display_);
+  // A key that reached the last hold just before it ended goes on at once:
+  // late, but not lost.
+  if (serial < heldthrough_ || !key.down || !isaction(key)) {
+    if (!key.synthetic) {
+      letinputthrough(key.keycode, key.down);
+      XTestFakeKeyEvent(display_, key.keycode, key.down ? True : False, CurrentTime);
+    }
     return;
   }
+  // Only a passive grab sends keys now: an action key froze the keyboard.
   kept_.assign(1, key);
   mode_ = Mode::frozen;
   since_ = Clock::now();
@@ -202,7 +205,7 @@ void KeyHold::actionkeyhandled(std::uint32_t keycode, std::uint32_t time) {
   // The freeze may have happened and its event not be read yet.
   if (mode_ == Mode::idle) {
     XSync(display_, False);
-    readevents([](XEvent&) {});
+    readevents();
   }
   if (mode_ == Mode::frozen && pending(keycode, time)) {
     letfrozengo();
@@ -251,7 +254,7 @@ void KeyHold::release() {
 void KeyHold::settle() {
   const auto start = Clock::now();
   while (true) {
-    readevents([](XEvent&) {});
+    readevents();
     const auto now = Clock::now();
     if (now - lastkey_ >= kSettle || now - start >= kSettleLimit) return;
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(lastkey_ + kSettle - now);
@@ -264,8 +267,11 @@ void KeyHold::letinputthrough(std::uint32_t keycode, bool down) {
   if (!display_ || mode_ == Mode::frozen) return;
   const bool held = mode_ == Mode::holding || mode_ == Mode::keeping;
   if (!gap_) {
-    if (held) settle();
-    if (held) XIUngrabDevice(display_, keyboard_, CurrentTime);
+    if (held) {
+      settle();
+      heldthrough_ = NextRequest(display_);
+      XIUngrabDevice(display_, keyboard_, CurrentTime);
+    }
     gap_ = true;
   }
   // A press of an action key of this program's own must not freeze the
@@ -296,7 +302,7 @@ void KeyHold::endinput() {
 void KeyHold::flushkept() {
   // Keys that reached the grab before the gap opens are kept too.
   XSync(display_, False);
-  readevents([](XEvent&) {});
+  readevents();
   const auto from = kept_.begin() + (firsthandled_ && !kept_.empty() ? 1 : 0);
   const auto next =
       std::find_if(from, kept_.end(), [this](const Key& key) { return isaction(key); });
@@ -311,7 +317,7 @@ void KeyHold::flushkept() {
 
 void KeyHold::releaseall() {
   XSync(display_, False);
-  readevents([](XEvent&) {});
+  readevents();
   replay(kept_.size());
   kept_.clear();
   mode_ = Mode::idle;
