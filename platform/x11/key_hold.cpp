@@ -286,11 +286,15 @@ void KeyHold::letinputthrough(std::uint32_t keycode, bool down) {
 void KeyHold::endinput() {
   if (!display_ || !gap_) return;
   gap_ = false;
-  if ((mode_ == Mode::holding || mode_ == Mode::keeping) && !grabactive()) {
-    // Another program took the keyboard in the gap: what was kept goes out.
-    replay(kept_.size());
-    kept_.clear();
-    mode_ = Mode::idle;
+  if (mode_ == Mode::holding || mode_ == Mode::keeping) {
+    if (grabactive()) {
+      notereleasesinthegap();
+    } else {
+      // Another program took the keyboard in the gap: what was kept goes out.
+      replay(kept_.size());
+      kept_.clear();
+      mode_ = Mode::idle;
+    }
   }
   if (passivelifted_) {
     passivelifted_ = false;
@@ -324,22 +328,47 @@ void KeyHold::releaseall() {
   endinput();
 }
 
+// The kept presses whose release has not been kept.
+std::vector<std::uint32_t> KeyHold::keptdown(std::size_t count) const {
+  std::vector<std::uint32_t> down;
+  for (std::size_t i = 0; i < count && i < kept_.size(); ++i) {
+    const Key& key = kept_[i];
+    std::erase(down, key.keycode);
+    if (key.down) down.push_back(key.keycode);
+  }
+  return down;
+}
+
+// A release that went by while the gap was open is kept where it happened:
+// the key was down when the gap opened and is up now.
+void KeyHold::notereleasesinthegap() {
+  const std::vector<std::uint32_t> open = keptdown(kept_.size());
+  if (open.empty()) return;
+  char keys[32] = {};
+  XQueryKeymap(display_, keys);
+  for (std::uint32_t keycode : open) {
+    if (!((keys[keycode / 8] >> (keycode % 8)) & 1)) kept_.push_back({keycode, false, 0, false});
+  }
+}
+
 void KeyHold::replay(std::size_t count) {
   count = std::min(count, kept_.size());
   if (count == 0) return;
   // Asked before the gap opens: which keys are down now.
-  char down[32] = {};
-  XQueryKeymap(display_, down);
+  char keys[32] = {};
+  XQueryKeymap(display_, keys);
   for (std::size_t i = 0; i < count; ++i) {
     const Key& key = kept_[i];
     letinputthrough(key.keycode, key.down);
     XTestFakeKeyEvent(display_, key.keycode, key.down ? True : False, CurrentTime);
-    if (!key.down) continue;
-    const bool releasekept = std::any_of(
-        kept_.begin() + static_cast<std::ptrdiff_t>(i) + 1, kept_.end(),
-        [&key](const Key& later) { return !later.down && later.keycode == key.keycode; });
-    const bool isdown = (down[key.keycode / 8] >> (key.keycode % 8)) & 1;
-    if (!releasekept && !isdown) XTestFakeKeyEvent(display_, key.keycode, False, CurrentTime);
+  }
+  // No key stays down that is up on the keyboard and will not come up later.
+  const std::vector<std::uint32_t> later = keptdown(kept_.size());
+  for (std::uint32_t keycode : keptdown(count)) {
+    const bool comesup = std::find(later.begin(), later.end(), keycode) == later.end();
+    if (!comesup && !((keys[keycode / 8] >> (keycode % 8)) & 1)) {
+      XTestFakeKeyEvent(display_, keycode, False, CurrentTime);
+    }
   }
 }
 

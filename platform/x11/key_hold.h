@@ -98,9 +98,11 @@ class KeyHold {
   void flushkept();
   // Every kept key goes out and nothing is held any more.
   void releaseall();
-  // Types the first `count` kept keys again. A kept press whose release went
-  // by the grab (through a gap) is let go of at once, so no key stays down.
+  // Types the first `count` kept keys again; a key left down by them that
+  // is up on the keyboard, and not let go of further on, is let go of.
   void replay(std::size_t count);
+  std::vector<std::uint32_t> keptdown(std::size_t count) const;
+  void notereleasesinthegap();
   // Waits while the user's keys keep coming; see kSettle.
   void settle();
   bool pending(std::uint32_t keycode, std::uint32_t time) const;
