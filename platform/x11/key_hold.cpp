@@ -139,14 +139,14 @@ void KeyHold::letfrozengo() {
   mode_ = Mode::idle;
 }
 
-void KeyHold::readevents(const std::function<void(XEvent&)>& other) {
+void KeyHold::readevents() {
   if (!display_) return;
   while (XPending(display_) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
     XGenericEventCookie* cookie = &event.xcookie;
     if (cookie->type != GenericEvent || cookie->extension != xiopcode_) {
-      other(event);
+      if (other_) other_(event);
       continue;
     }
     if (!XGetEventData(display_, cookie)) continue;
@@ -155,26 +155,29 @@ void KeyHold::readevents(const std::function<void(XEvent&)>& other) {
     } else if (cookie->evtype == XI_KeyPress || cookie->evtype == XI_KeyRelease) {
       const auto* key = static_cast<const XIDeviceEvent*>(cookie->data);
       handlekey({static_cast<std::uint32_t>(key->detail), cookie->evtype == XI_KeyPress,
-                 static_cast<std::uint32_t>(key->time), isxtest(key->sourceid)});
+                 static_cast<std::uint32_t>(key->time), isxtest(key->sourceid)},
+                cookie->serial);
     }
     XFreeEventData(display_, cookie);
   }
 }
 
-void KeyHold::handlekey(const Key& key) {
+void KeyHold::handlekey(const Key& key, unsigned long serial) {
   if (!key.synthetic) lastkey_ = Clock::now();
   if (mode_ != Mode::idle) {
     kept_.push_back(key);
     return;
   }
-  // Only a passive grab sends keys while nothing is held: an action key froze
-  // the keyboard. Another program's synthetic key goes on at once.
-  if (!key.down) return;
-  if (key.synthetic) {
-    XIAllowEvents(display_, keyboard_, XIReplayDevice, CurrentTime);
-    XFlush(display_);
+  // A key that reached the last hold just before it ended goes on at once:
+  // late, but not lost.
+  if (serial < heldthrough_ || !key.down || !isaction(key)) {
+    if (!key.synthetic) {
+      letinputthrough(key.keycode, key.down);
+      XTestFakeKeyEvent(display_, key.keycode, key.down ? True : False, CurrentTime);
+    }
     return;
   }
+  // Only a passive grab sends keys now: an action key froze the keyboard.
   kept_.assign(1, key);
   mode_ = Mode::frozen;
   since_ = Clock::now();
@@ -202,7 +205,7 @@ void KeyHold::actionkeyhandled(std::uint32_t keycode, std::uint32_t time) {
   // The freeze may have happened and its event not be read yet.
   if (mode_ == Mode::idle) {
     XSync(display_, False);
-    readevents([](XEvent&) {});
+    readevents();
   }
   if (mode_ == Mode::frozen && pending(keycode, time)) {
     letfrozengo();
@@ -251,7 +254,7 @@ void KeyHold::release() {
 void KeyHold::settle() {
   const auto start = Clock::now();
   while (true) {
-    readevents([](XEvent&) {});
+    readevents();
     const auto now = Clock::now();
     if (now - lastkey_ >= kSettle || now - start >= kSettleLimit) return;
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(lastkey_ + kSettle - now);
@@ -264,8 +267,11 @@ void KeyHold::letinputthrough(std::uint32_t keycode, bool down) {
   if (!display_ || mode_ == Mode::frozen) return;
   const bool held = mode_ == Mode::holding || mode_ == Mode::keeping;
   if (!gap_) {
-    if (held) settle();
-    if (held) XIUngrabDevice(display_, keyboard_, CurrentTime);
+    if (held) {
+      settle();
+      heldthrough_ = NextRequest(display_);
+      XIUngrabDevice(display_, keyboard_, CurrentTime);
+    }
     gap_ = true;
   }
   // A press of an action key of this program's own must not freeze the
@@ -280,11 +286,15 @@ void KeyHold::letinputthrough(std::uint32_t keycode, bool down) {
 void KeyHold::endinput() {
   if (!display_ || !gap_) return;
   gap_ = false;
-  if ((mode_ == Mode::holding || mode_ == Mode::keeping) && !grabactive()) {
-    // Another program took the keyboard in the gap: what was kept goes out.
-    replay(kept_.size());
-    kept_.clear();
-    mode_ = Mode::idle;
+  if (mode_ == Mode::holding || mode_ == Mode::keeping) {
+    if (grabactive()) {
+      notereleasesinthegap();
+    } else {
+      // Another program took the keyboard in the gap: what was kept goes out.
+      replay(kept_.size());
+      kept_.clear();
+      mode_ = Mode::idle;
+    }
   }
   if (passivelifted_) {
     passivelifted_ = false;
@@ -296,7 +306,7 @@ void KeyHold::endinput() {
 void KeyHold::flushkept() {
   // Keys that reached the grab before the gap opens are kept too.
   XSync(display_, False);
-  readevents([](XEvent&) {});
+  readevents();
   const auto from = kept_.begin() + (firsthandled_ && !kept_.empty() ? 1 : 0);
   const auto next =
       std::find_if(from, kept_.end(), [this](const Key& key) { return isaction(key); });
@@ -311,29 +321,54 @@ void KeyHold::flushkept() {
 
 void KeyHold::releaseall() {
   XSync(display_, False);
-  readevents([](XEvent&) {});
+  readevents();
   replay(kept_.size());
   kept_.clear();
   mode_ = Mode::idle;
   endinput();
 }
 
+// The kept presses whose release has not been kept.
+std::vector<std::uint32_t> KeyHold::keptdown(std::size_t count) const {
+  std::vector<std::uint32_t> down;
+  for (std::size_t i = 0; i < count && i < kept_.size(); ++i) {
+    const Key& key = kept_[i];
+    std::erase(down, key.keycode);
+    if (key.down) down.push_back(key.keycode);
+  }
+  return down;
+}
+
+// A release that went by while the gap was open is kept where it happened:
+// the key was down when the gap opened and is up now.
+void KeyHold::notereleasesinthegap() {
+  const std::vector<std::uint32_t> open = keptdown(kept_.size());
+  if (open.empty()) return;
+  char keys[32] = {};
+  XQueryKeymap(display_, keys);
+  for (std::uint32_t keycode : open) {
+    if (!((keys[keycode / 8] >> (keycode % 8)) & 1)) kept_.push_back({keycode, false, 0, false});
+  }
+}
+
 void KeyHold::replay(std::size_t count) {
   count = std::min(count, kept_.size());
   if (count == 0) return;
   // Asked before the gap opens: which keys are down now.
-  char down[32] = {};
-  XQueryKeymap(display_, down);
+  char keys[32] = {};
+  XQueryKeymap(display_, keys);
   for (std::size_t i = 0; i < count; ++i) {
     const Key& key = kept_[i];
     letinputthrough(key.keycode, key.down);
     XTestFakeKeyEvent(display_, key.keycode, key.down ? True : False, CurrentTime);
-    if (!key.down) continue;
-    const bool releasekept = std::any_of(
-        kept_.begin() + static_cast<std::ptrdiff_t>(i) + 1, kept_.end(),
-        [&key](const Key& later) { return !later.down && later.keycode == key.keycode; });
-    const bool isdown = (down[key.keycode / 8] >> (key.keycode % 8)) & 1;
-    if (!releasekept && !isdown) XTestFakeKeyEvent(display_, key.keycode, False, CurrentTime);
+  }
+  // No key stays down that is up on the keyboard and will not come up later.
+  const std::vector<std::uint32_t> later = keptdown(kept_.size());
+  for (std::uint32_t keycode : keptdown(count)) {
+    const bool comesup = std::find(later.begin(), later.end(), keycode) == later.end();
+    if (!comesup && !((keys[keycode / 8] >> (keycode % 8)) & 1)) {
+      XTestFakeKeyEvent(display_, keycode, False, CurrentTime);
+    }
   }
 }
 

@@ -60,12 +60,15 @@ class KeyHold {
   void endinput();
 
   // Reads every event of the connection; events that are not the grabs'
-  // go to `other`.
-  void readevents(const std::function<void(_XEvent&)>& other);
+  // go to the handler set here.
+  void setotherevents(std::function<void(_XEvent&)> other) { other_ = std::move(other); }
+  void readevents();
   // When the current freeze or hold must end at the latest; max() for none.
   Clock::time_point deadline() const;
   // Ends a freeze or hold that has outlived its limit.
   void expire(Clock::time_point now);
+  // The display has gone, and with it every grab: Xlib is not called again.
+  void forgetdisplay() { display_ = nullptr; }
 
  private:
   enum class Mode {
@@ -84,7 +87,8 @@ class KeyHold {
 
   void finddevices();
   bool isxtest(int deviceid) const;
-  void handlekey(const Key& key);
+  // `serial`: the last request the server had handled when it sent the key.
+  void handlekey(const Key& key, unsigned long serial);
   bool grabactive();
   void grabpassive();
   void ungrabpassive();
@@ -94,9 +98,11 @@ class KeyHold {
   void flushkept();
   // Every kept key goes out and nothing is held any more.
   void releaseall();
-  // Types the first `count` kept keys again. A kept press whose release went
-  // by the grab (through a gap) is let go of at once, so no key stays down.
+  // Types the first `count` kept keys again; a key left down by them that
+  // is up on the keyboard, and not let go of further on, is let go of.
   void replay(std::size_t count);
+  std::vector<std::uint32_t> keptdown(std::size_t count) const;
+  void notereleasesinthegap();
   // Waits while the user's keys keep coming; see kSettle.
   void settle();
   bool pending(std::uint32_t keycode, std::uint32_t time) const;
@@ -112,6 +118,8 @@ class KeyHold {
   bool gap_ = false;                    // grabs lifted for this program's keys
   bool passivelifted_ = false;          // the action keys' grabs too
   Clock::time_point lastkey_;           // when the last of the user's keys came
+  unsigned long heldthrough_ = 0;       // keys sent before this request reached a hold
+  std::function<void(_XEvent&)> other_;
   Mode mode_ = Mode::idle;
   std::deque<Key> kept_;
   bool firsthandled_ = false;  // the first kept key is the press being handled

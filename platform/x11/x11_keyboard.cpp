@@ -104,6 +104,7 @@ X11Keyboard::X11Keyboard() {
     XkbSelectEvents(x_.display(), XkbUseCoreKbd, changes, changes);
   }
   hold_ = std::make_unique<KeyHold>(x_.display());
+  hold_->setotherevents([this](XEvent& event) { otherevent(event); });
   thread_ = std::thread([this] { run(); });
 }
 
@@ -138,7 +139,7 @@ void X11Keyboard::flush() {
 void X11Keyboard::run() {
   pollfd fds[2] = {{ConnectionNumber(x_.display()), POLLIN, 0}, {wake_.fd(), POLLIN, 0}};
   while (true) {
-    hold_->readevents([this](XEvent& event) { otherevent(event); });
+    hold_->readevents();
     std::deque<std::function<void()>> jobs;
     {
       std::scoped_lock lock(mutex_);
@@ -165,6 +166,7 @@ void X11Keyboard::run() {
         std::scoped_lock lock(mutex_);
         gone_ = true;
       }
+      hold_->forgetdisplay();
       done_.notify_all();
       return;
     }
