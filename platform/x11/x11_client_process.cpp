@@ -25,10 +25,10 @@ std::optional<ProcessId> clientprocess(const XConnection& connection, XId window
   if (display == nullptr || !hasclientids(display) || !connection.exists(window)) {
     return std::nullopt;
   }
-  XResClientIdSpec spec{static_cast<XID>(window), XRES_CLIENT_ID_PID_MASK};
+  XResClientIdSpec wanted{static_cast<XID>(window), XRES_CLIENT_ID_PID_MASK};
   long count = 0;
   XResClientIdValue* values = nullptr;
-  if (XResQueryClientIds(display, 1, &spec, &count, &values) != Success) return std::nullopt;
+  if (XResQueryClientIds(display, 1, &wanted, &count, &values) != Success) return std::nullopt;
   std::optional<ProcessId> process;
   for (long i = 0; i < count && !process; ++i) {
     if (XResGetClientIdType(&values[i]) != XRES_CLIENT_ID_PID) continue;
