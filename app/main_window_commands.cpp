@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <unordered_set>
 
 #include "app/main_window.h"
 #include "library/set_file.h"
@@ -29,14 +30,14 @@ bool MainWindow::triggerpasses(const std::string& trigger) {
 }
 
 std::vector<TreeNode*> MainWindow::selectedgroups() {
-  std::vector<TreeNode*> groups;
+  std::unordered_set<TreeNode*> groups;
   for (const QModelIndex& row : vtv_->selectionModel()->selectedRows())
-    groups.push_back(groupsmodel_->nodeof(row));
+    groups.insert(groupsmodel_->nodeof(row));
   // In tree order, as the user sees them.
   std::vector<TreeNode*> ordered;
   forEachBelow(program_.tree().root(), [&](TreeNode& node) {
-    if (std::find(groups.begin(), groups.end(), &node) != groups.end()) ordered.push_back(&node);
-    return true;
+    if (groups.contains(&node)) ordered.push_back(&node);
+    return ordered.size() < groups.size();
   });
   return ordered;
 }

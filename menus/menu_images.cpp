@@ -24,11 +24,11 @@ int MenuImages::append(const QIcon& picture) {
 
 QIcon desktopshellicon(const std::string& path) {
   const QString text = QString::fromStdString(path);
+  const QFileIconProvider provider;
   if (text.contains(QStringLiteral("://")) && !text.startsWith(QStringLiteral("file://")))
     return QIcon::fromTheme(QStringLiteral("applications-internet"),
-                            QFileIconProvider().icon(QFileIconProvider::Network));
+                            provider.icon(QFileIconProvider::Network));
   const QFileInfo info(text);
-  QFileIconProvider provider;
   return info.exists() ? provider.icon(info) : provider.icon(QFileIconProvider::File);
 }
 

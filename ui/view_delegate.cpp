@@ -1,5 +1,7 @@
 #include "ui/view_delegate.h"
 
+#include "ui/views.h"
+
 #include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QPainter>
@@ -28,10 +30,8 @@ void ViewDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
   QStyleOptionViewItem shown = option;
   // The whole row under the mouse is underlined, not just the cell.
-  if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) {
-    const QPoint mouse = view->viewport()->mapFromGlobal(QCursor::pos());
-    if (view->viewport()->rect().contains(mouse) && view->indexAt(mouse).row() == index.row() &&
-        view->indexAt(mouse).parent() == index.parent())
+  if (const auto* view = dynamic_cast<const ItemView*>(option.widget)) {
+    if (view->hoveredrow().isValid() && view->hoveredrow() == index.siblingAtColumn(0))
       shown.state |= QStyle::State_MouseOver;
   }
   QStyledItemDelegate::paint(painter, shown, index);

@@ -52,18 +52,19 @@ void ItemView::mouseDoubleClickEvent(QMouseEvent* event) {
   QTreeView::mouseDoubleClickEvent(event);
 }
 
+void ItemView::sethoveredrow(const QModelIndex& row) {
+  if (row == hoveredrow_) return;
+  hoveredrow_ = row;
+  viewport()->update();  // the whole row is underlined, not just one cell
+}
+
 void ItemView::mouseMoveEvent(QMouseEvent* event) {
-  const int row = indexAt(event->position().toPoint()).row();
-  if (row != hoverrow_) {
-    hoverrow_ = row;
-    viewport()->update();
-  }
+  sethoveredrow(indexAt(event->position().toPoint()).siblingAtColumn(0));
   QTreeView::mouseMoveEvent(event);
 }
 
 void ItemView::leaveEvent(QEvent* event) {
-  hoverrow_ = -1;
-  viewport()->update();
+  sethoveredrow({});
   QTreeView::leaveEvent(event);
 }
 

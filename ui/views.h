@@ -19,6 +19,8 @@ class ItemView : public QTreeView {
   std::function<void()> ondelete;  // Del
   std::function<void(QPoint global)> oncontextmenu;
 
+  // The first cell of the row under the mouse (invalid when there is none).
+  const QPersistentModelIndex& hoveredrow() const { return hoveredrow_; }
   // True while a cell is being edited in place.
   bool editing() const { return state() == EditingState; }
   // Starts in-place editing of `column` in the current row.
@@ -32,7 +34,8 @@ class ItemView : public QTreeView {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  int hoverrow_ = -1;
+  void sethoveredrow(const QModelIndex& row);
+  QPersistentModelIndex hoveredrow_;
 };
 
 // Where a drag was let go over the groups tree.
