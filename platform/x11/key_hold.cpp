@@ -307,14 +307,23 @@ void KeyHold::flushkept() {
   // Keys that reached the grab before the gap opens are kept too.
   XSync(display_, False);
   readevents();
-  const auto from = kept_.begin() + (firsthandled_ && !kept_.empty() ? 1 : 0);
-  const auto next =
-      std::find_if(from, kept_.end(), [this](const Key& key) { return isaction(key); });
-  const auto count = static_cast<std::size_t>(next - kept_.begin());
-  replay(count);
-  kept_.erase(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(count));
-  mode_ = kept_.empty() ? Mode::idle : Mode::keeping;
-  firsthandled_ = false;
+  // Keys that come while the gap waits for the user's burst to settle are
+  // kept behind the ones counted: they go out too, unless an action key
+  // press comes first. Once the gap is open, no key is kept any more.
+  do {
+    const auto from = kept_.begin() + (firsthandled_ && !kept_.empty() ? 1 : 0);
+    const auto next =
+        std::find_if(from, kept_.end(), [this](const Key& key) { return isaction(key); });
+    const auto count = static_cast<std::size_t>(next - kept_.begin());
+    replay(count);
+    kept_.erase(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(count));
+    firsthandled_ = false;
+  } while (!kept_.empty() && !isaction(kept_.front()));
+  if (kept_.empty()) {
+    becomeidle();
+  } else {
+    mode_ = Mode::keeping;
+  }
   since_ = Clock::now();
   endinput();
 }
@@ -324,8 +333,18 @@ void KeyHold::releaseall() {
   readevents();
   replay(kept_.size());
   kept_.clear();
-  mode_ = Mode::idle;
+  becomeidle();
   endinput();
+}
+
+// Nothing may be held any more: the active grab ends here unless a gap has
+// lifted it already. (Without kept keys to type, no gap opens before this.)
+void KeyHold::becomeidle() {
+  if ((mode_ == Mode::holding || mode_ == Mode::keeping) && !gap_) {
+    XIUngrabDevice(display_, keyboard_, CurrentTime);
+    XFlush(display_);
+  }
+  mode_ = Mode::idle;
 }
 
 // The kept presses whose release has not been kept.

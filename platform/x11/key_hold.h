@@ -98,6 +98,8 @@ class KeyHold {
   void flushkept();
   // Every kept key goes out and nothing is held any more.
   void releaseall();
+  // Leaves a hold or a keeping: the keyboard is the user's again.
+  void becomeidle();
   // Types the first `count` kept keys again; a key left down by them that
   // is up on the keyboard, and not let go of further on, is let go of.
   void replay(std::size_t count);

@@ -18,6 +18,7 @@ write_set() {  # write_set FOLDER
   cat >"$DESKTOP_TMP/set.json" <<JSON
 {"nodes": [
   {"description": "Edge", "abb": "", "aditional1": "0", "text": "from the edge"},
+  {"description": "Gone", "abb": "", "aditional1": "1", "text": "$DESKTOP_TMP/no such folder"},
   {"folder": "Matched", "abb": "grp", "children": [
     {"description": "Alpha", "abb": "", "aditional1": "0", "text": "alpha"},
     {"description": "Beta", "abb": "", "aditional1": "0", "text": "beta"}
@@ -45,6 +46,35 @@ JSON
 write_set "$DESKTOP_TMP/folder"
 mkdir -p "$DESKTOP_TMP/folder"
 wordloom_prepare "$programdir" "$testsdir" "$DESKTOP_TMP/set.json"
+
+# The screen-edge Favorites menu, opened over the editor after "typed".
+open_screen_edge_menu() {
+  mkdir -p "$SETTINGS"
+  printf '[Form5]\ncheckbox1.checked=True\nCombobox2.itemindex=0\n' >"$SETTINGS/settings.ini"
+  start_editor Target && wordloom_start || return 1
+  user_type "typed"
+  expect_text "$EDITOR_FILE" "typed" || return 1
+  local ephyr
+  ephyr=$(DISPLAY="$OUTER" xdotool search --limit 1 --class Xephyr)
+  DISPLAY="$OUTER" xdotool mousemove --window "$ephyr" 500 40 sleep 0.2 mousemove --window "$ephyr" 500 0
+  wait_until 20 _menu_shown || { echo "no screen-edge menu" >&2; return 1; }
+}
+
+# Clicks entry N of the open menu (entries are 21 pixels high).
+click_menu_entry() {  # click_menu_entry N
+  local menu x y
+  menu=$(shown_menu)
+  [[ -n "$menu" ]] || { echo "no menu to click" >&2; return 1; }
+  read -r x y <<<"$(window_origin "$menu")"
+  user_click $((x + 40)) $((y + 21 * $1 - 8))
+}
+
+# The keyboard is the user's after the menu: typing reaches the editor.
+typing_goes_on() {  # typing_goes_on TEXT_BEFORE
+  wait_until 20 _is_active "$EDITOR_WIN" || { echo "the focus did not come back" >&2; return 1; }
+  user_type " more"
+  expect_text "$EDITOR_FILE" "$1 more"
+}
 
 # "Quick expansion" ticked in the settings Wordloom starts with.
 quick_expansion() {
@@ -96,7 +126,15 @@ hold_key_until() {  # hold_key_until KEY CHECK
   local status=$?
   user_keyup "$1"
   ((status == 0)) || { echo "no autorepeat: [$(editor_text "$EDITOR_FILE")]" >&2; return 1; }
-  sleep 0.3  # the last repeats reach the editor
+}
+
+# Waits until the editor's text matches the pattern PATTERN (bash regex).
+_matches() { [[ "$(editor_text "$1")" =~ $2 ]]; }
+expect_match() {  # expect_match FILE PATTERN
+  wait_until 20 _matches "$1" "$2" || {
+    echo "the editor holds [$(editor_text "$1")], not /$2/" >&2
+    return 1
+  }
 }
 
 # A later expansion proves that Wordloom has handled every earlier key.
@@ -462,9 +500,11 @@ case "$name" in
     user_type " qz"
     repeated() { [[ "$(editor_text "$EDITOR_FILE")" == " qzxxxx"* ]]; }
     hold_key_until x repeated || exit 1
-    held=$(editor_text "$EDITOR_FILE")
     user_key shift
-    expand_marker "$EDITOR_FILE" "$held"
+    user_type " brb"
+    user_key shift
+    # The marker comes after every repeat of x, whatever their number.
+    expect_match "$EDITOR_FILE" '^ qzx{4,} be right back$'
     ;;
   held_backspace_keeps_word)
     # Each autorepeat of Backspace drops one character from the word too.
@@ -475,7 +515,14 @@ case "$name" in
     user_type "sigabcd"
     short() { (($(editor_text "$EDITOR_FILE" | wc -m) <= 3)); }
     hold_key_until BackSpace short || exit 1
+    # A letter typed after the repeats reaches the editor after them; it
+    # leaves the word as it was once it is erased again.
+    user_type "x"
+    expect_match "$EDITOR_FILE" 'x$' || exit 1
     left=$(editor_text "$EDITOR_FILE")
+    left="${left%x}"
+    user_key BackSpace
+    expect_text "$EDITOR_FILE" "$left" || exit 1
     [[ "sig" == "$left"* ]] || { echo "unexpected [$left]" >&2; exit 1; }
     rest="sig"
     rest="${rest:${#left}}"
@@ -492,7 +539,8 @@ case "$name" in
     user_key 2
     expect_text "$EDITOR_FILE" "two" || exit 1
     wait_until 20 _menu_gone || exit 1
-    sleep 0.3  # the word buffer empties 100 ms after a paste
+    # The word buffer empties after the paste, before the clipboard goes back.
+    wait_for_restore "two" || exit 1
     expand_marker "$EDITOR_FILE" "two"
     ;;
   action_menu_escape)
@@ -515,7 +563,7 @@ case "$name" in
     user_type "a"
     wait_until 20 _menu_gone || { echo "the menu stayed open" >&2; exit 1; }
     expect_text "$EDITOR_FILE" "dupa" || exit 1
-    sleep 1
+    # A second "a" would come before the "b".
     user_type "b"
     expect_text "$EDITOR_FILE" "dupab"
     ;;
@@ -524,23 +572,29 @@ case "$name" in
     start_editor Target && wordloom_start || exit 1
     user_type "grp"
     user_key shift
-    wait_until 20 _menu_shown || { echo "no action menu" >&2; exit 1; }
-    sleep 0.3
+    wait_for_menu 2 || exit 1
     user_key 2
     expect_text "$EDITOR_FILE" "beta"
     ;;
   screen_edge_menu)
-    mkdir -p "$SETTINGS"
-    printf '[Form5]\ncheckbox1.checked=True\nCombobox2.itemindex=0\n' >"$SETTINGS/settings.ini"
-    start_editor Target && wordloom_start || exit 1
-    user_type "typed"
-    expect_text "$EDITOR_FILE" "typed" || exit 1
-    ephyr=$(DISPLAY="$OUTER" xdotool search --limit 1 --class Xephyr)
-    DISPLAY="$OUTER" xdotool mousemove --window "$ephyr" 500 40 sleep 0.2 mousemove --window "$ephyr" 500 0
-    wait_until 20 _menu_shown || { echo "no screen-edge menu" >&2; exit 1; }
+    open_screen_edge_menu || exit 1
     user_key 1
     # The Favorite is pasted into the editor and nothing typed is erased.
-    expect_text "$EDITOR_FILE" "typedfrom the edge"
+    expect_text "$EDITOR_FILE" "typedfrom the edge" || exit 1
+    typing_goes_on "typedfrom the edge"
+    ;;
+  screen_edge_menu_mouse_choice)
+    open_screen_edge_menu || exit 1
+    click_menu_entry 1
+    expect_text "$EDITOR_FILE" "typedfrom the edge" || exit 1
+    typing_goes_on "typedfrom the edge"
+    ;;
+  screen_edge_menu_failed_action)
+    # The second Favorite opens a folder that does not exist.
+    open_screen_edge_menu || exit 1
+    click_menu_entry 2
+    wait_until 20 _menu_gone || { echo "the menu stayed open" >&2; exit 1; }
+    typing_goes_on "typed"
     ;;
   tray_favorite_to_clipboard)
     start_editor Target && wordloom_start || exit 1
@@ -549,15 +603,17 @@ case "$name" in
     expect_text "$EDITOR_FILE" "kept" || exit 1
     read -r x y <<<"$(tray_icon_point)"
     user_click "$x" "$y" 3
-    wait_until 20 _menu_shown || { echo "no tray menu" >&2; exit 1; }
-    sleep 0.3
+    wait_for_menu || exit 1
     user_key Down Right
-    sleep 0.3
+    wait_for_menu 2 || exit 1
     user_key Return
     clip() { [[ "$(xclip -o -selection clipboard 2>/dev/null)" == "from the edge" ]]; }
     wait_until 20 clip || { echo "clipboard: [$(xclip -o -selection clipboard 2>/dev/null)]" >&2; exit 1; }
-    sleep 1
-    expect_text "$EDITOR_FILE" "kept"
+    # Nothing was typed into the editor: a letter typed now follows "kept".
+    wait_until 20 _menu_gone || exit 1
+    activate_window "$EDITOR_WIN" || exit 1
+    user_type "x"
+    expect_text "$EDITOR_FILE" "keptx"
     ;;
   second_instance_ends_silently)
     wordloom_start || exit 1
@@ -699,21 +755,26 @@ case "$name" in
     wordloom_prepare "$programdir" "$testsdir"
     start_with_window || exit 1
     user_key Tab Menu
-    wait_until 20 _menu_shown || { echo "no context menu" >&2; exit 1; }
+    wait_for_menu || exit 1
+    stamp=$(set_stamp)
     user_key Down Return
-    sleep 0.5
+    # The cell editor opens before the menu is gone.
+    wait_until 20 _menu_gone || exit 1
     user_type "hi2"
     user_key Return
-    sleep 0.5
+    wait_for_set_written "$stamp" || exit 1
     start_editor Target || exit 1
+    hello="Hello, and thank you for trying Wordloom!"
     user_type "hi2"
     user_key shift
-    expect_text "$EDITOR_FILE" "Hello, and thank you for trying Wordloom!" || exit 1
-    sleep 0.3
+    expect_text "$EDITOR_FILE" "$hello" || exit 1
+    wait_for_restore "$hello" || exit 1
+    # The old trigger no longer expands; the new one, typed after it, does.
     user_type " hello"
     user_key shift
-    sleep 2
-    expect_text "$EDITOR_FILE" "Hello, and thank you for trying Wordloom! hello"
+    user_type " hi2"
+    user_key shift
+    expect_text "$EDITOR_FILE" "$hello hello $hello"
     ;;
   load_set_replace)
     cat >"$DESKTOP_TMP/other.json" <<'JSON'
@@ -727,22 +788,23 @@ JSON
     user_key $(printf 'Tab %.0s' $(seq 15)) space
     wait_until 20 _menu_shown || { echo "no Load set menu" >&2; exit 1; }
     user_key Down Return
-    open_dialog() { xdotool search --onlyvisible --name '^Open Set$' >/dev/null 2>&1; }
-    wait_until 20 open_dialog || { echo "no Open Set dialog" >&2; exit 1; }
-    sleep 0.5
+    dialog=$(wait_for_window "Open Set") || { echo "no Open Set dialog" >&2; exit 1; }
+    wait_until 20 _is_active "$dialog" || exit 1
+    stamp=$(set_stamp)
     user_type "$DESKTOP_TMP/other.wls"
     user_key Return
-    sleep 1
+    wait_for_set_written "$stamp" || exit 1
     start_editor Target || exit 1
     user_type "ldx"
     user_key shift
     expect_text "$EDITOR_FILE" "loaded text" || exit 1
+    wait_for_restore "loaded text" || exit 1
     # The loaded set is the working set now: the old triggers are gone.
-    sleep 0.3
     user_type " sig"
     user_key shift
-    sleep 2
-    expect_text "$EDITOR_FILE" "loaded text sig"
+    user_type " ldx"
+    user_key shift
+    expect_text "$EDITOR_FILE" "loaded text sig loaded text"
     ;;
   editor_adds_auto_text)
     # "Add new" in the main window, then the item editor from the keyboard.

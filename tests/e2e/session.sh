@@ -17,6 +17,10 @@
 #   wait_until_closed WINDOW       waits until WINDOW is no longer shown
 #   open_options MAINWIN  opens the options dialog from the keyboard: its id
 #   _popup_shown          true while a popup menu of Wordloom's is shown
+#   shown_menu, wait_for_menu [COUNT]   the id of the menu on screen; waits
+#                         until COUNT menus show and one has the keyboard
+#   wait_for_restore TEXT the clipboard holds TEXT no more (an expansion ended)
+#   set_stamp, wait_for_set_written STAMP  the working set written since STAMP
 #   start_mousepad FILE, expect_mousepad_text FILE TEXT
 #                         the third-party editor; its text as saved by Ctrl+S
 
@@ -134,11 +138,40 @@ expect_mousepad_text() {  # expect_mousepad_text FILE TEXT
 window_origin() { xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p'; }
 
 # A popup menu of Wordloom's is on screen (the program runs in the tray).
-_menu_shown() {
+shown_menu() {  # prints its id
   xdotool search --onlyvisible --classname '^wordloom$' 2>/dev/null | while read -r id; do
     [[ $(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p') -gt 40 ]] &&
       echo "$id" && break
-  done | grep -q .
+  done
+}
+_menu_shown() { shown_menu | grep -q .; }
+# At least N menus are on screen (a menu and its open submenu: 2).
+_menus_shown() {  # _menus_shown N
+  local count=0 id
+  for id in $(xdotool search --onlyvisible --classname '^wordloom$' 2>/dev/null); do
+    [[ $(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p') -gt 40 ]] &&
+      count=$((count + 1))
+  done
+  ((count >= $1))
+}
+_keyboard_grabbed() { "$TESTS_DIR/wlkeyboardgrabbed"; }
+# A menu is on screen and has taken the keyboard: keys typed now reach it.
+wait_for_menu() {  # wait_for_menu [COUNT]
+  wait_until 20 _menus_shown "${1:-1}" || { echo "no menu" >&2; return 1; }
+  wait_until 20 _keyboard_grabbed || { echo "the menu did not take the keyboard" >&2; return 1; }
+}
+# The clipboard no longer holds TEXT: an expansion of it has ended and put
+# the user's clipboard back (what comes after the paste has run by then).
+_clipboard_is_not() { [[ "$(xclip -o -selection clipboard 2>/dev/null)" != "$1" ]]; }
+wait_for_restore() {  # wait_for_restore TEXT
+  wait_until 20 _clipboard_is_not "$1" || { echo "the clipboard still holds [$1]" >&2; return 1; }
+}
+# When the working set was last written; it has been written again since
+# STAMP once it differs.
+set_stamp() { stat -c %y "$SETTINGS/workingset.dat" 2>/dev/null; }
+_set_written() { [[ "$(set_stamp)" != "$1" ]]; }
+wait_for_set_written() {  # wait_for_set_written STAMP
+  wait_until 20 _set_written "$1" || { echo "the working set was not written" >&2; return 1; }
 }
 _menu_gone() { ! _menu_shown; }
 

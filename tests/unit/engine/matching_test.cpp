@@ -223,6 +223,25 @@ TEST_F(EngineTest, ActionsTheUserDidNotTypeHoldNothing) {
   EXPECT_EQ(holdsteps(desktop.log().calls()), "clip");
 }
 
+// A Favorite chosen in a menu, by key or with the mouse: nothing to erase,
+// and the hold (screen edge) ends after the last step.
+TEST_F(EngineTest, FavoritesChosenInMenusHoldTypingUntilTheirLastStep) {
+  struct Case {
+    MenuOrigin origin;
+    const char* steps;
+  };
+  const Case cases[] = {
+      {MenuOrigin::screenedge, "hold clip paste release restore"},
+      {MenuOrigin::tray, "clip"},
+  };
+  for (const Case& c : cases) {
+    desktop.log().clear();
+    engine.performmenuentry(set.node("sig"), c.origin);
+    desktop.clock().rununtilidle();
+    EXPECT_EQ(holdsteps(desktop.log().calls()), c.steps) << static_cast<int>(c.origin);
+  }
+}
+
 TEST_F(EngineTest, TheHoldEndsWhenTheActionFails) {
   desktop.setclipboardfailing(true);
   EXPECT_THROW(replay.run("type sig\nkey shift"), ScriptError);

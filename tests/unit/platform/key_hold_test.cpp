@@ -1,0 +1,105 @@
+// The keyboard hold on a private Xvfb: whatever way a hold ends, the
+// keyboard is the user's again (another client can grab it).
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "../hooks/private_display.h"
+#include "platform/virtual_keys.h"
+#include "platform/x11/key_hold.h"
+#include "platform/x11/x11_keyboard.h"
+
+// Last: Xlib's macros would clash with the names above.
+#include <X11/Xlib.h>
+
+namespace wl {
+namespace {
+
+class KeyHoldTest : public test::PrivateDisplayTest {
+ protected:
+  void SetUp() override {
+    test::PrivateDisplayTest::SetUp();
+    if (IsSkipped()) return;
+    holder_ = XOpenDisplay(nullptr);
+    other_ = XOpenDisplay(nullptr);
+    ASSERT_NE(holder_, nullptr);
+    ASSERT_NE(other_, nullptr);
+  }
+  void TearDown() override {
+    if (holder_) XCloseDisplay(holder_);
+    if (other_) XCloseDisplay(other_);
+  }
+
+  // Whether another program can take the keyboard now (it lets go at once).
+  bool keyboardfree() {
+    const int result = XGrabKeyboard(other_, DefaultRootWindow(other_), False, GrabModeAsync,
+                                     GrabModeAsync, CurrentTime);
+    if (result == GrabSuccess) XUngrabKeyboard(other_, CurrentTime);
+    XSync(other_, False);
+    return result == GrabSuccess;
+  }
+
+  // Waits (at most a few seconds) until another program can take the keyboard.
+  bool keyboardfreesoon() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < end) {
+      if (keyboardfree()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+  Display* holder_ = nullptr;
+  Display* other_ = nullptr;
+};
+
+struct HoldEnding {
+  const char* what;
+  std::function<void(KeyHold&)> end;
+};
+
+TEST_F(KeyHoldTest, EveryWayAHoldEndsGivesTheKeyboardBack) {
+  const HoldEnding endings[] = {
+      // A menu entry chosen with the mouse: no key of the user's was kept.
+      {"released with nothing kept", [](KeyHold& hold) { hold.release(); }},
+      {"released after keys of its own",
+       [](KeyHold& hold) {
+         hold.letinputthrough(22, true);
+         hold.letinputthrough(22, false);
+         hold.endinput();
+         hold.release();
+       }},
+      {"outlived its limit", [](KeyHold& hold) { hold.expire(hold.deadline()); }},
+      {"key capture stopped", [](KeyHold& hold) { hold.setactionkeycodes({}); }},
+  };
+  for (const auto& ending : endings) {
+    KeyHold hold(holder_);
+    hold.setactionkeycodes({50});
+    hold.hold();
+    XSync(holder_, False);
+    EXPECT_FALSE(keyboardfree()) << ending.what << ": the hold takes the keyboard";
+    ending.end(hold);
+    XSync(holder_, False);
+    EXPECT_TRUE(hold.idle()) << ending.what;
+    EXPECT_TRUE(keyboardfree()) << ending.what;
+  }
+}
+
+TEST_F(KeyHoldTest, TheKeyboardThreadGivesTheKeyboardBackAfterAHoldWithNothingTyped) {
+  X11Keyboard keyboard;
+  keyboard.setactionkeys({vk::kShift, vk::kCtrl});
+  keyboard.holdtyping();
+  keyboard.sendkey(vk::kCtrl, true);
+  keyboard.sendkey(vk::kLetterV, true);
+  keyboard.sendkey(vk::kLetterV, false);
+  keyboard.sendkey(vk::kCtrl, false);
+  keyboard.releasetyping();
+  keyboard.flush();
+  EXPECT_TRUE(keyboardfreesoon());
+}
+
+}  // namespace
+}  // namespace wl
