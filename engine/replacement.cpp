@@ -41,8 +41,7 @@ bool Engine::pastesinterminal() {
 }
 
 void Engine::pressandrelease(std::uint8_t vkcode) {
-  desktop_.keyboard.sendkey(vkcode, true);
-  desktop_.keyboard.sendkey(vkcode, false);
+  desktop_.keyboard.tapkey(vkcode);
 }
 
 void Engine::deletelastword(std::string_view w) {

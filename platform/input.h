@@ -18,6 +18,14 @@ class KeyboardOutput {
   // 16 Shift and 17 Ctrl stand for the left-hand keys.
   virtual void sendkey(std::uint8_t vk, bool down) = 0;
 
+  // A press and the release of `vk`, sent together: nothing may come
+  // between them that leaves the key down long enough for the server to
+  // repeat it.
+  virtual void tapkey(std::uint8_t vk) {
+    sendkey(vk, true);
+    sendkey(vk, false);
+  }
+
   // Types one character as a press and release of the key that produces it in
   // the current keyboard layout, with Shift held around it when the layout
   // needs Shift for it (capitals stay capitals). Does not wait for the target

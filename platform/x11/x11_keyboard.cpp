@@ -235,6 +235,17 @@ void X11Keyboard::sendkey(std::uint8_t vk, bool down) {
   });
 }
 
+// One job: the press and the release go to the server in one batch.
+void X11Keyboard::tapkey(std::uint8_t vk) {
+  post([this, vk] {
+    const KeySym keysym = virtualkeysym(vk);
+    if (keysym == NoSymbol) return;
+    const unsigned keycode = XKeysymToKeycode(x_.display(), keysym);
+    fake(keycode, true);
+    fake(keycode, false);
+  });
+}
+
 // The server drops the press of a key that another keyboard holds down: a
 // letter forwarded while the user still holds its key waits (briefly) for
 // the key to come up.

@@ -34,6 +34,7 @@ class X11Keyboard : public KeyboardOutput {
   X11Keyboard& operator=(const X11Keyboard&) = delete;
 
   void sendkey(std::uint8_t vk, bool down) override;
+  void tapkey(std::uint8_t vk) override;
   void typecharacter(char32_t character) override;
   void releaseheldmodifiers() override;
   void holdtyping() override;

@@ -506,6 +506,19 @@ case "$name" in
     # The marker comes after every repeat of x, whatever their number.
     expect_match "$EDITOR_FILE" '^ qzx{4,} be right back$'
     ;;
+  expansions_exact_with_fast_autorepeat)
+    # The desktop repeats a key held for 100 ms: the erasing Backspaces are
+    # never down that long, however busy the machine.
+    desktop_autorepeat 100 30
+    start_editor Target && wordloom_start || exit 1
+    expected=""
+    for _ in $(seq 5); do
+      user_type " sig"
+      user_key shift
+      expected+=" Kind regards"
+      expect_text "$EDITOR_FILE" "$expected" || exit 1
+    done
+    ;;
   held_backspace_keeps_word)
     # Each autorepeat of Backspace drops one character from the word too.
     # A slow rate: a loaded machine delays the desktop's repeats, not their
