@@ -344,11 +344,7 @@ std::vector<StartupStep> MainWindow::startupsteps() {
        }},
       {"workingset", [this] { program_.prepareworkingset(); }},
       {"trayicon", [this] { tray_->show(); }},
-      {"loadworkingset",
-       [this] {
-         program_.loadworkingset();
-         groupsmodel_->reset();
-       }},
+      {"loadworkingset", [this] { groupsmodel_->reshape([this] { program_.loadworkingset(); }); }},
       {"windowposition", [this] { loadwindowposition(); }},
       {"viewfonts",
        [this] {
@@ -448,11 +444,7 @@ void MainWindow::vtvClick() {
   const QModelIndex current = vtv_->currentIndex();
   TreeNode* group = groupsmodel_->nodeof(current);
   if (group == nullptr || !vtv_->selectionModel()->hasSelection()) return;
-  actionsmodel_->fillgroup(*group);
-  const QModelIndex first = actionsmodel_->index(0, 0);
-  if (first.isValid())
-    vtv2_->selectionModel()->setCurrentIndex(
-        first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  filllist([this, group] { actionsmodel_->fillgroup(*group); });
 }
 
 void MainWindow::enablebuttons() {

@@ -158,9 +158,14 @@ class MainWindow : public QWidget {
   bool triggerpasses(const std::string& trigger);
   std::vector<TreeNode*> selectedgroups();
   std::vector<int> selectedrows() const;
-  // The groups tree read again after a change of its shape, with these groups
-  // selected and the last one focused.
-  void refreshgroups(const std::vector<TreeNode*>& select);
+  // `change` alters the shape of the groups tree, which is then read again
+  // with these groups selected and the last one focused.
+  void reshapegroups(const std::function<void()>& change, const std::vector<TreeNode*>& select);
+  void addgroupunder(TreeNode& parent);
+  // Fills the list by `fill`. Filled again from where it was (the same group,
+  // "Show all" again, another search), the rows still listed keep their
+  // selection and focus; otherwise the first row is selected and focused.
+  void filllist(const std::function<void()>& fill);
   void restoreexpanded();
   void selectgroup(TreeNode* group, bool keepselection = false);
   void dropongroups(QObject* source, const QModelIndex& target, DropPlace place);

@@ -11,6 +11,7 @@
 #include "library/set_file.h"
 #include "resources/pictures.h"
 #include "ui/action_fields.h"
+#include "ui/list_selection.h"
 #include "ui/qt_text.h"
 #include "ui/set_transfer.h"
 #include "ui/tree_commands.h"
@@ -51,14 +52,15 @@ std::vector<int> MainWindow::selectedrows() const {
 
 void MainWindow::restoreexpanded() {
   forEachBelow(program_.tree().root(), [this](TreeNode& node) {
-    if (node.isgroup() && node.expanded) vtv_->setExpanded(groupsmodel_->indexof(&node), true);
+    if (isgrouprow(node) && node.expanded) vtv_->setExpanded(groupsmodel_->indexof(&node), true);
     return true;
   });
 }
 
-void MainWindow::refreshgroups(const std::vector<TreeNode*>& select) {
+void MainWindow::reshapegroups(const std::function<void()>& change,
+                               const std::vector<TreeNode*>& select) {
   const QSignalBlocker quiet(vtv_->selectionModel());
-  groupsmodel_->reset();
+  groupsmodel_->reshape(change);
   restoreexpanded();
   for (TreeNode* group : select) selectgroup(group, true);
 }
@@ -71,30 +73,29 @@ void MainWindow::selectgroup(TreeNode* group, bool keepselection) {
   vtv_->selectionModel()->setCurrentIndex(index, flags);
 }
 
-void MainWindow::Label1Click() {
-  TreeNode* added = program_.tree().addgroup(program_.tree().root());
-  std::vector<TreeNode*> selected = selectedgroups();
-  selected.push_back(added);
-  refreshgroups(selected);
-  vtvClick();
+// Add Group and Add Subgroup: the new group alone is selected and focused,
+// so that a Delete right after never takes the groups selected before.
+void MainWindow::addgroupunder(TreeNode& parent) {
+  TreeNode* added = groupsmodel_->addgroup(parent);
+  if (parent.parent() != nullptr) {
+    parent.expanded = true;
+    vtv_->expand(groupsmodel_->indexof(&parent));
+  }
+  selectgroup(added);  // runs the group fill
   enablebuttons();
   vtv_->setFocus();
   vtv_->edit(groupsmodel_->indexof(added));
   commit();
 }
 
+void MainWindow::Label1Click() {
+  addgroupunder(program_.tree().root());
+}
+
 void MainWindow::Label2Click() {
   TreeNode* focused = groupsmodel_->nodeof(vtv_->currentIndex());
   if (focused == nullptr || !vtv_->selectionModel()->hasSelection()) return;
-  TreeNode* added = program_.tree().addgroup(*focused);
-  focused->expanded = true;
-  std::vector<TreeNode*> selected = selectedgroups();
-  selected.push_back(added);
-  refreshgroups(selected);
-  vtvClick();
-  vtv_->setFocus();
-  vtv_->edit(groupsmodel_->indexof(added));
-  commit();
+  addgroupunder(*focused);
 }
 
 void MainWindow::Label18Click() {
@@ -114,8 +115,7 @@ void MainWindow::Label17Click() {
   if (!prompts_->confirm(this, QStringLiteral("Delete selected Groups?"))) return;
   const std::vector<TreeNode*> groups = selectedgroups();
   actionsmodel_->forgettree();
-  deletegroups(program_.tree(), groups);
-  refreshgroups({});
+  reshapegroups([&] { deletegroups(program_.tree(), groups); }, {});
   if (TreeNode* first = groupchild(program_.tree().root(), 0)) selectgroup(first);
   vtvClick();
   enablebuttons();
@@ -130,10 +130,11 @@ void MainWindow::suiImageButton5Click() {
   std::vector<TreeNode*> doomed;
   for (int row : selectedrows())
     doomed.push_back(actionsmodel_->rows()[static_cast<std::size_t>(row)].sourcenode);
+  // A row may be a group whose name was emptied: the last row's group can go with it.
+  if (deletedwith(*lastgroup, doomed)) lastgroup = nullptr;
   vtv_->selectionModel()->clear();
   actionsmodel_->forgettree();
-  for (TreeNode* action : doomed) program_.tree().remove(action);
-  refreshgroups({});
+  reshapegroups([&] { deleteactions(program_.tree(), doomed); }, {});
   selectgroup(lastgroup);
   vtvClick();
   commit();
@@ -166,29 +167,40 @@ void MainWindow::suiImageButton6Click() {
   }
 }
 
-// After "Show all" and a search: no group is selected, the first row is, and
-// the search box has the keyboard with the caret at its end.
+void MainWindow::filllist(const std::function<void()>& fill) {
+  const ActionsModel::Source before = actionsmodel_->source();
+  const KeptSelection kept = keepselection(*vtv2_->selectionModel(), *actionsmodel_);
+  fill();
+  QItemSelectionModel& selection = *vtv2_->selectionModel();
+  if (actionsmodel_->source() == before && restoreselection(selection, *actionsmodel_, kept)) {
+    vtv2_->scrollTo(selection.currentIndex());
+    return;
+  }
+  const QModelIndex first = actionsmodel_->index(0, 0);
+  if (first.isValid())
+    selection.setCurrentIndex(first,
+                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+// After "Show all" and a search: no group is selected, and the search box
+// has the keyboard with the caret at its end.
 void MainWindow::showlistfill() {
   {
     const QSignalBlocker quiet(vtv_->selectionModel());
     vtv_->selectionModel()->clear();
   }
-  const QModelIndex first = actionsmodel_->index(0, 0);
-  if (first.isValid())
-    vtv2_->selectionModel()->setCurrentIndex(
-        first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   commands_->FlatEdit1->setFocus();
   commands_->FlatEdit1->end(false);
   enablebuttons();
 }
 
 void MainWindow::suiImageButton1Click() {
-  actionsmodel_->fillall(program_.tree());
+  filllist([this] { actionsmodel_->fillall(program_.tree()); });
   showlistfill();
 }
 
 void MainWindow::suiImageButton4Click() {
-  actionsmodel_->search(program_.tree(), commands_->FlatEdit1->text());
+  filllist([this] { actionsmodel_->search(program_.tree(), commands_->FlatEdit1->text()); });
   showlistfill();
 }
 
@@ -207,9 +219,9 @@ void MainWindow::dropongroups(QObject* source, const QModelIndex& target, DropPl
     const GroupDrop where = place == DropPlace::Above   ? GroupDrop::Above
                             : place == DropPlace::Below ? GroupDrop::Below
                                                         : GroupDrop::Onto;
+    if (!canmovegroups(moving, *group, where)) return;
     if (place == DropPlace::Onto) group->expanded = true;
-    if (!movegroups(program_.tree(), moving, *group, where)) return;
-    refreshgroups(moving);
+    reshapegroups([&] { movegroups(program_.tree(), moving, *group, where); }, moving);
     vtvClick();
   } else {
     std::vector<TreeNode*> moving;
@@ -220,8 +232,7 @@ void MainWindow::dropongroups(QObject* source, const QModelIndex& target, DropPl
       moving.push_back(action);
     }
     vtv_->selectionModel()->clear();
-    moveactions(program_.tree(), moving, *group);
-    refreshgroups({});
+    reshapegroups([&] { moveactions(program_.tree(), moving, *group); }, {});
     selectgroup(lastgroup);
     vtvClick();
   }
@@ -264,26 +275,30 @@ void MainWindow::loadset(bool append) {
   const auto file =
       prompts_->opensetfile(this, QString::fromStdString(program_.settingsfolder().string()));
   if (!file) return;
-  // The rows refer to nodes that a replace deletes: the list lets go first.
-  actionsmodel_->forgettree();
+  Bytes set;
   try {
-    if (append) {
-      appendset(program_.tree(), file->toStdString());
-    } else {
-      replaceset(program_.tree(), file->toStdString());
-    }
+    set = readsetfile(file->toStdString());
   } catch (const std::exception& error) {
-    // The tree, the list's group and the working set stay as they were.
+    // The tree, the list and the working set stay as they were.
     log_.add(error.what(), "TForm1");
-    vtvClick();
     prompts_->warning(this, QStringLiteral("Warning!"),
                       QStringLiteral("The set file \"%1\" could not be loaded.\n%2")
                           .arg(*file, QString::fromUtf8(error.what())));
     return;
   }
+  // The rows refer to nodes that a replace deletes: the list lets go first.
+  actionsmodel_->forgettree();
+  reshapegroups(
+      [&] {
+        if (append) {
+          appendsetfrom(program_.tree(), set);
+        } else {
+          replacesetfrom(program_.tree(), set);
+        }
+        program_.tree().clearselection();
+      },
+      {});
   program_.triggerindex().fillavailable(program_.tree());
-  program_.tree().clearselection();
-  refreshgroups({});
   if (TreeNode* first = groupchild(program_.tree().root(), 0)) selectgroup(first);
   vtvClick();
   enablebuttons();

@@ -9,9 +9,10 @@
 
 namespace wl {
 
-void ActionsModel::setrows(std::vector<ActionRow> rows) {
+void ActionsModel::setrows(std::vector<ActionRow> rows, Source source) {
   beginResetModel();
   rows_ = std::move(rows);
+  source_ = source;
   endResetModel();
 }
 
@@ -23,7 +24,7 @@ void ActionsModel::fillgroup(TreeNode& group) {
     TreeNode* child = group.child(i);
     if (!child->isgroup()) rows.push_back({child->data, child});
   }
-  setrows(std::move(rows));
+  setrows(std::move(rows), {Filling::group, &group});
 }
 
 void ActionsModel::fillall(ItemTree& tree) {
@@ -33,7 +34,7 @@ void ActionsModel::fillall(ItemTree& tree) {
     if (!node.isgroup()) rows.push_back({node.data, &node});
     return true;
   });
-  setrows(std::move(rows));
+  setrows(std::move(rows), {Filling::all, nullptr});
 }
 
 void ActionsModel::search(ItemTree& tree, const QString& text) {
@@ -50,11 +51,11 @@ void ActionsModel::search(ItemTree& tree, const QString& text) {
       return true;
     });
   }
-  setrows(std::move(rows));
+  setrows(std::move(rows), {Filling::search, nullptr});
 }
 
 void ActionsModel::clear() {
-  setrows({});
+  setrows({}, {});
 }
 
 void ActionsModel::forgettree() {
@@ -84,8 +85,19 @@ void ActionsModel::sortbycolumn(int column) {
                    [](const auto& a, const auto& b) { return compareutf8(a.first, b.first) < 0; });
   std::vector<ActionRow> sorted;
   sorted.reserve(rows_.size());
-  for (const auto& entry : order) sorted.push_back(std::move(rows_[entry.second]));
+  std::vector<int> newplace(rows_.size());
+  for (const auto& entry : order) {
+    newplace[entry.second] = static_cast<int>(sorted.size());
+    sorted.push_back(std::move(rows_[entry.second]));
+  }
   rows_ = std::move(sorted);
+  // The views' selection and focus follow their rows to the new places.
+  const QModelIndexList before = persistentIndexList();
+  QModelIndexList after;
+  after.reserve(before.size());
+  for (const QModelIndex& place : before)
+    after.append(index(newplace[static_cast<std::size_t>(place.row())], place.column()));
+  changePersistentIndexList(before, after);
   emit layoutChanged();
 }
 

@@ -46,7 +46,8 @@ class ActionsModel : public QAbstractTableModel {
   // compared in upper case; an empty text is found nowhere.
   void search(ItemTree& tree, const QString& text);
   void clear();
-  // Sorts the rows ascending by `column` with the list's comparison.
+  // Sorts the rows ascending by `column` with the list's comparison; the
+  // selection moves with its rows.
   void sortbycolumn(int column);
   // A row inserted after `row` (the duplicate of an action).
   void insertrow(int row, ActionRow added);
@@ -55,6 +56,15 @@ class ActionsModel : public QAbstractTableModel {
 
   bool listshowsall() const { return listshowsall_; }
   TreeNode* showngroup() const { return showngroup_; }
+  // Where the rows came from: a fill from the same place again (the same
+  // group, "Show all" again, another search) is a refill of the same list.
+  enum class Filling { nothing, group, all, search };
+  struct Source {
+    Filling filling = Filling::nothing;
+    const TreeNode* group = nullptr;
+    bool operator==(const Source&) const = default;
+  };
+  Source source() const { return source_; }
   // A tree that was emptied or replaced: nothing refers to its nodes any more.
   void forgettree();
 
@@ -68,12 +78,13 @@ class ActionsModel : public QAbstractTableModel {
   Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
 
  private:
-  void setrows(std::vector<ActionRow> rows);
+  void setrows(std::vector<ActionRow> rows, Source source);
 
   Edits edits_;
   std::vector<ActionRow> rows_;
   bool listshowsall_ = false;
   TreeNode* showngroup_ = nullptr;
+  Source source_;
 };
 
 }  // namespace wl

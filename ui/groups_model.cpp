@@ -7,10 +7,14 @@
 
 namespace wl {
 
+bool isgrouprow(const TreeNode& node) {
+  return node.visible || node.isgroup();
+}
+
 TreeNode* groupchild(const TreeNode& parent, int row) {
   for (std::size_t i = 0; i < parent.childcount(); ++i) {
     TreeNode* child = parent.child(i);
-    if (child->isgroup() && row-- == 0) return child;
+    if (isgrouprow(*child) && row-- == 0) return child;
   }
   return nullptr;
 }
@@ -21,14 +25,14 @@ int grouprow(const TreeNode& group) {
   for (std::size_t i = 0; i < parent->childcount(); ++i) {
     const TreeNode* child = parent->child(i);
     if (child == &group) return row;
-    if (child->isgroup()) ++row;
+    if (isgrouprow(*child)) ++row;
   }
   return -1;
 }
 
 int groupchildcount(const TreeNode& parent) {
   int count = 0;
-  for (std::size_t i = 0; i < parent.childcount(); ++i) count += parent.child(i)->isgroup();
+  for (std::size_t i = 0; i < parent.childcount(); ++i) count += isgrouprow(*parent.child(i));
   return count;
 }
 
@@ -53,9 +57,23 @@ QModelIndex GroupsModel::indexof(TreeNode* group, int column) const {
   return createIndex(grouprow(*group), column, group);
 }
 
-void GroupsModel::reset() {
+TreeNode* GroupsModel::addgroup(TreeNode& parent) {
+  const int row = groupchildcount(parent);
+  beginInsertRows(parent.parent() != nullptr ? indexof(&parent) : QModelIndex(), row, row);
+  TreeNode* added = tree_.addgroup(parent);
+  endInsertRows();
+  return added;
+}
+
+void GroupsModel::reshape(const std::function<void()>& change) {
   beginResetModel();
-  endResetModel();
+  // The reset ends even when the change raises: the views must not stay
+  // without rows.
+  struct EndReset {
+    GroupsModel& model;
+    ~EndReset() { model.endResetModel(); }
+  } end{*this};
+  change();
 }
 
 QModelIndex GroupsModel::index(int row, int column, const QModelIndex& parent) const {
@@ -110,6 +128,8 @@ bool GroupsModel::setData(const QModelIndex& index, const QVariant& value, int r
     std::replace_if(
         text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     if (index.column() == GroupColumn) {
+      // Any name goes, the empty one too; the row stays a row.
+      node->visible = true;
       node->data.folder = text;
     } else if (text != node->data.abb && (!checktrigger_ || checktrigger_(text))) {
       node->data.abb = text;

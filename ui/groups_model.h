@@ -1,7 +1,8 @@
 #pragma once
 // The groups tree `vtv` as a view of the item tree itself: groups are rows,
 // actions stay hidden children. Columns "group" and "trigger"; top-level
-// groups carry the Favorites check box.
+// groups carry the Favorites check box. A group keeps its row whatever its
+// name: one renamed to nothing is still there to be renamed back.
 
 #include <QAbstractItemModel>
 #include <functional>
@@ -21,8 +22,12 @@ class GroupsModel : public QAbstractItemModel {
 
   TreeNode* nodeof(const QModelIndex& index) const;
   QModelIndex indexof(TreeNode* group, int column = 0) const;
-  // The whole tree changed (a load): every row is read again.
-  void reset();
+  // A new group "New Group" appended under `parent` (the root: a top-level
+  // one), announced to the views as one inserted row.
+  TreeNode* addgroup(TreeNode& parent);
+  // `change` alters the shape of the tree (deletes, moves, loads): the views
+  // let go of every row before it runs and read the tree again after.
+  void reshape(const std::function<void()>& change);
 
   QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
   QModelIndex parent(const QModelIndex& index) const override;
@@ -43,6 +48,9 @@ class GroupsModel : public QAbstractItemModel {
   std::function<bool(const std::string&)> checktrigger_;
 };
 
+// Whether a node is a row of the groups tree: a group, or a node shown as
+// one (a group whose name was emptied). Hidden actions are no rows.
+bool isgrouprow(const TreeNode& node);
 // The n-th group among the children of `parent`, and a group's row among
 // its sibling groups (actions do not count as rows).
 TreeNode* groupchild(const TreeNode& parent, int row);

@@ -1,28 +1,31 @@
 #include "ui/set_transfer.h"
 
-#include "library/file_io.h"
 #include "library/set_file.h"
 
 namespace wl {
 
-namespace {
-// Parses the whole file into a tree that nobody sees; raises on damage.
-void check(std::span<const std::uint8_t> bytes) {
+Bytes readsetfile(const std::filesystem::path& file) {
+  Bytes bytes = readfile(file);
+  // Parsed into a tree that nobody sees; raises on damage.
   ItemTree scratch;
   loadtreeviewfrombytes(scratch, bytes);
+  return bytes;
 }
-}  // namespace
+
+void replacesetfrom(ItemTree& tree, const Bytes& set) {
+  loadtreeviewfrombytes(tree, set);
+}
+
+void appendsetfrom(ItemTree& tree, const Bytes& set) {
+  appendfrombytes(tree, set);
+}
 
 void replaceset(ItemTree& tree, const std::filesystem::path& file) {
-  const Bytes bytes = readfile(file);
-  check(bytes);
-  loadtreeviewfrombytes(tree, bytes);
+  replacesetfrom(tree, readsetfile(file));
 }
 
 void appendset(ItemTree& tree, const std::filesystem::path& file) {
-  const Bytes bytes = readfile(file);
-  check(bytes);
-  appendfrombytes(tree, bytes);
+  appendsetfrom(tree, readsetfile(file));
 }
 
 }  // namespace wl

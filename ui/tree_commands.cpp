@@ -5,21 +5,34 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
-#include <algorithm>
 #include <fstream>
+#include <unordered_set>
 
 namespace wl {
 
-void deletegroups(ItemTree& tree, std::vector<TreeNode*> groups) {
-  // Outermost first; anything inside a group already gone is skipped.
+namespace {
+using NodeSet = std::unordered_set<const TreeNode*>;
+
+bool below(const TreeNode& node, const NodeSet& nodes) {
+  for (const TreeNode* above = node.parent(); above != nullptr; above = above->parent())
+    if (nodes.contains(above)) return true;
+  return false;
+}
+}  // namespace
+
+bool deletedwith(const TreeNode& node, const std::vector<TreeNode*>& nodes) {
+  const NodeSet doomed(nodes.begin(), nodes.end());
+  return doomed.contains(&node) || below(node, doomed);
+}
+
+void deletenodes(ItemTree& tree, const std::vector<TreeNode*>& nodes) {
+  // Only the outermost ones go: anything below one of them goes with it.
+  const NodeSet doomed(nodes.begin(), nodes.end());
   std::vector<TreeNode*> outermost;
-  for (TreeNode* group : groups) {
-    const bool inside = std::any_of(groups.begin(), groups.end(), [group](TreeNode* other) {
-      return other != group && group->isinsubtreeof(*other);
-    });
-    if (!inside) outermost.push_back(group);
-  }
-  for (TreeNode* group : outermost) tree.remove(group);
+  NodeSet taken;
+  for (TreeNode* node : nodes)
+    if (!below(*node, doomed) && taken.insert(node).second) outermost.push_back(node);
+  for (TreeNode* node : outermost) tree.remove(node);
 }
 
 TreeNode* duplicateaction(ItemTree& tree, const ActionRow& row) {
@@ -33,11 +46,16 @@ TreeNode* duplicateaction(ItemTree& tree, const ActionRow& row) {
   return copy;
 }
 
-bool movegroups(ItemTree& tree, const std::vector<TreeNode*>& groups, TreeNode& target,
-                GroupDrop place) {
+bool canmovegroups(const std::vector<TreeNode*>& groups, const TreeNode& target, GroupDrop place) {
   for (TreeNode* group : groups)
     if (target.isinsubtreeof(*group) && !(place != GroupDrop::Onto && &target == group))
       return false;
+  return true;
+}
+
+bool movegroups(ItemTree& tree, const std::vector<TreeNode*>& groups, TreeNode& target,
+                GroupDrop place) {
+  if (!canmovegroups(groups, target, place)) return false;
   TreeNode* anchor = &target;
   for (TreeNode* group : groups) {
     if (group == &target) continue;

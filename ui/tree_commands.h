@@ -11,15 +11,29 @@
 
 namespace wl {
 
-// Deletes the groups with their subtrees (a group inside another one that
-// goes is not deleted twice).
-void deletegroups(ItemTree& tree, std::vector<TreeNode*> groups);
+// Deletes the nodes with their subtrees, each once: a node inside another
+// one that goes (or named twice) is not deleted again.
+void deletenodes(ItemTree& tree, const std::vector<TreeNode*>& nodes);
+// Whether `node` goes when `nodes` are deleted: it is one of them or lies
+// inside one.
+bool deletedwith(const TreeNode& node, const std::vector<TreeNode*>& nodes);
+// "Delete selected": the groups with their subgroups and actions.
+inline void deletegroups(ItemTree& tree, const std::vector<TreeNode*>& groups) {
+  deletenodes(tree, groups);
+}
+// "Delete": the source nodes of the selected rows. A row may stand for a
+// group whose name was emptied, which takes its own subtree with it.
+inline void deleteactions(ItemTree& tree, const std::vector<TreeNode*>& actions) {
+  deletenodes(tree, actions);
+}
 
 // A copy of the row's action right after its source node, in the same
 // group: the row's record with the source node's own flags.
 TreeNode* duplicateaction(ItemTree& tree, const ActionRow& row);
 
 enum class GroupDrop { Above, Onto, Below };
+// False when the move would put a group into its own subtree.
+bool canmovegroups(const std::vector<TreeNode*>& groups, const TreeNode& target, GroupDrop place);
 // Moves the groups before, into (as last children) or after `target`. A
 // move into a group's own subtree is refused and moves nothing at all.
 bool movegroups(ItemTree& tree, const std::vector<TreeNode*>& groups, TreeNode& target,

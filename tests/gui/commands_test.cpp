@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <fstream>
 
 #include "app/main_window.h"
 #include "library/set_file.h"
+#include "tests/gui/checked_model.h"
 #include "tests/gui/fake_desktop_services.h"
 #include "tests/gui/program_folder.h"
 
@@ -42,6 +44,9 @@ struct Window {
   test::FakeDesktopServices services;
   Answers answers;
   MainWindow window{folder.path(), services, log};
+  // Both views' models are checked from the start-up on.
+  test::CheckedModel checkedgroups{window.groups()};
+  test::CheckedModel checkedactions{window.actions()};
   Window() {
     window.setcommandprompts(answers);
     window.FormCreate();
@@ -55,6 +60,65 @@ struct Window {
     return encodesetfile(reread);
   }
   TriggerIndex index;
+
+  QItemSelectionModel& groupselection() { return *window.vtv().selectionModel(); }
+  QItemSelectionModel& rowselection() { return *window.vtv2().selectionModel(); }
+  TreeNode* currentgroup() { return window.groups().nodeof(window.vtv().currentIndex()); }
+  std::vector<TreeNode*> selectedgroups() {
+    std::vector<TreeNode*> nodes;
+    for (const QModelIndex& row : groupselection().selectedRows())
+      nodes.push_back(window.groups().nodeof(row));
+    return nodes;
+  }
+  void selectgroup(TreeNode& group, QItemSelectionModel::SelectionFlags how) {
+    groupselection().setCurrentIndex(window.groups().indexof(&group),
+                                     how | QItemSelectionModel::Rows);
+  }
+  // The source nodes of the selected rows, in list order, and of the focused row.
+  std::vector<TreeNode*> selectedsources() {
+    QModelIndexList rows = rowselection().selectedRows();
+    std::sort(rows.begin(), rows.end());
+    std::vector<TreeNode*> nodes;
+    for (const QModelIndex& row : rows) nodes.push_back(sourceat(row.row()));
+    return nodes;
+  }
+  TreeNode* currentsource() {
+    const QModelIndex current = window.vtv2().currentIndex();
+    return current.isValid() ? sourceat(current.row()) : nullptr;
+  }
+  TreeNode* sourceat(int row) {
+    return window.actions().rows().at(static_cast<std::size_t>(row)).sourcenode;
+  }
+  // These rows selected, the last one focused.
+  void selectrows(std::initializer_list<int> rows) {
+    rowselection().clear();
+    for (int row : rows)
+      rowselection().setCurrentIndex(window.actions().index(row, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+  // The editor open in a cell of the groups tree (closed ones may linger
+  // until they are deleted).
+  QLineEdit* groupeditor() {
+    for (QLineEdit* editor : window.vtv().viewport()->findChildren<QLineEdit*>())
+      if (editor->isVisible()) return editor;
+    return nullptr;
+  }
+  // Ends the editing in the groups tree with Enter.
+  void acceptedit() {
+    QLineEdit* editor = groupeditor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the view commits the text once its loop runs
+  }
+  // Renames a group in place as the user does: Rename, the text, Enter.
+  void rename(TreeNode& group, const QString& name) {
+    selectgroup(group, QItemSelectionModel::ClearAndSelect);
+    window.Label18Click();
+    QLineEdit* editor = groupeditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(name);
+    acceptedit();
+  }
 };
 
 TEST(MainWindowCommands, AddGroupIsCommittedAtOnceEvenWhenEditingIsCancelled) {
@@ -69,8 +133,224 @@ TEST(MainWindowCommands, AddGroupIsCommittedAtOnceEvenWhenEditingIsCancelled) {
   ASSERT_EQ(w.tree().toplevelcount(), before + 1);
   EXPECT_EQ(w.tree().root().child(before)->data.folder, "New Group");
   EXPECT_EQ(w.stored(), encodesetfile(w.tree()));
-  // The group selected before stays selected beside the new one.
-  EXPECT_EQ(w.window.vtv().selectionModel()->selectedRows().size(), 2);
+  // The new group alone is selected.
+  EXPECT_EQ(w.window.vtv().selectionModel()->selectedRows().size(), 1);
+}
+
+TEST(MainWindowCommands, AddGroupAndAddSubgroupSelectAndFocusOnlyTheNewGroup) {
+  struct Case {
+    const char* command;
+    void (MainWindow::*run)();
+    bool subgroup;
+  };
+  const Case cases[] = {{"Add Group", &MainWindow::Label1Click, false},
+                        {"Add Subgroup", &MainWindow::Label2Click, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    Window w;
+    TreeNode& examples = *w.tree().root().child(0);
+    TreeNode& work = *w.tree().root().child(1);
+    w.selectgroup(examples, QItemSelectionModel::ClearAndSelect);
+    w.selectgroup(work, QItemSelectionModel::Select);
+    ASSERT_EQ(w.selectedgroups().size(), 2u);
+    const std::size_t nodes = w.tree().nodecount();
+
+    (w.window.*c.run)();
+    TreeNode* added = w.currentgroup();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->data.folder, "New Group");
+    EXPECT_EQ(added->parent(), c.subgroup ? &work : &w.tree().root());
+    EXPECT_EQ(w.selectedgroups(), std::vector<TreeNode*>{added});
+    EXPECT_EQ(w.window.actions().showngroup(), added) << "the list shows the new group";
+    if (c.subgroup) {
+      EXPECT_TRUE(w.window.vtv().isExpanded(w.window.groups().indexof(&work)));
+    }
+    QLineEdit* editor = w.groupeditor();
+    ASSERT_NE(editor, nullptr) << "the name is being edited";
+    EXPECT_EQ(editor->text(), "New Group");
+    w.acceptedit();
+    EXPECT_EQ(w.groupeditor(), nullptr);
+
+    // "Delete selected" right after takes the new group and nothing else.
+    w.window.Label17Click();
+    EXPECT_EQ(w.answers.questions, 1);
+    ASSERT_EQ(w.tree().nodecount(), nodes);
+    EXPECT_EQ(w.tree().root().child(0), &examples);
+    EXPECT_EQ(examples.childcount(), 5u);
+    EXPECT_EQ(w.stored(), encodesetfile(w.tree()));
+  }
+}
+
+TEST(MainWindowCommands, RefillingTheSameListKeepsTheSelectedAndFocusedRows) {
+  Window w;
+  ActionsModel& list = w.window.actions();
+  ASSERT_GE(list.rowCount(), 4);
+  w.selectrows({1, 3});
+  TreeNode* second = w.sourceat(1);
+  TreeNode* fourth = w.sourceat(3);
+  const std::vector<TreeNode*> chosen{second, fourth};
+
+  w.window.vtvClick();  // the same group filled again, as after every commit
+  EXPECT_EQ(w.selectedsources(), chosen);
+  EXPECT_EQ(w.currentsource(), fourth);
+
+  // Sorting moves the selection with its rows.
+  w.window.vtv2HeaderClick(ActionsModel::ContentColumn);
+  std::vector<TreeNode*> sorted = w.selectedsources();
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<TreeNode*> expected = chosen;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(sorted, expected);
+  EXPECT_EQ(w.currentsource(), fourth);
+
+  // Another list starts at its first row: "Show all" after a group...
+  w.window.suiImageButton1Click();
+  EXPECT_EQ(w.selectedsources(), std::vector<TreeNode*>{w.sourceat(0)});
+  // ...while "Show all" again keeps the rows chosen in it.
+  w.selectrows({2, 6});
+  const std::vector<TreeNode*> inall{w.sourceat(2), w.sourceat(6)};
+  w.window.suiImageButton1Click();
+  EXPECT_EQ(w.selectedsources(), inall);
+  EXPECT_EQ(w.currentsource(), inall.back());
+
+  // A narrower search keeps the chosen rows that still match.
+  w.window.commandbar().FlatEdit1->setText(QStringLiteral("e"));
+  w.window.suiImageButton4Click();
+  ASSERT_GE(list.rowCount(), 6);
+  w.selectrows({2, 5, 0});
+  const std::vector<TreeNode*> found{w.sourceat(0), w.sourceat(2), w.sourceat(5)};
+  TreeNode* focused = w.sourceat(0);
+  w.window.commandbar().FlatEdit1->setText(QStringLiteral("th"));
+  w.window.suiImageButton4Click();
+  std::vector<TreeNode*> stillfound;
+  for (const ActionRow& row : list.rows())
+    if (std::find(found.begin(), found.end(), row.sourcenode) != found.end())
+      stillfound.push_back(row.sourcenode);
+  ASSERT_LT(stillfound.size(), found.size()) << "a chosen row is no longer found";
+  ASSERT_NE(std::find(stillfound.begin(), stillfound.end(), focused), stillfound.end());
+  EXPECT_EQ(w.selectedsources(), stillfound);
+  EXPECT_EQ(w.currentsource(), focused);
+
+  // A group of other actions starts at its first row.
+  TreeNode& mail = *w.tree().root().child(1)->child(0);
+  w.selectgroup(mail, QItemSelectionModel::ClearAndSelect);
+  EXPECT_EQ(w.selectedsources(), std::vector<TreeNode*>{mail.child(0)});
+}
+
+TEST(MainWindowCommands, AGroupRenamedToNothingStaysARowAndIsRenamedBack) {
+  Window w;
+  TreeNode& work = *w.tree().root().child(1);
+  TreeNode& mail = *work.child(0);
+  GroupsModel& groups = w.window.groups();
+  w.rename(work, QString());
+  EXPECT_EQ(work.data.folder, "");
+  ASSERT_EQ(groups.rowCount(), 2);
+  const QModelIndex row = groups.indexof(&work);
+  ASSERT_EQ(groups.index(1, 0), row);
+  EXPECT_EQ(groups.rowCount(row), 1) << "its subgroup is still below it";
+  EXPECT_EQ(groups.nodeof(groups.index(0, 0, row)), &mail);
+  EXPECT_FALSE(w.window.vtv().visualRect(row).isEmpty()) << "the view shows the row";
+  EXPECT_EQ(w.stored(), encodesetfile(w.tree()));
+  // A later start reads it back as a row of the groups tree.
+  ItemTree reread;
+  w.window.program().workingset().load(reread, w.index);
+  GroupsModel rereadgroups(reread, {});
+  EXPECT_EQ(rereadgroups.rowCount(), 2);
+
+  w.rename(work, QStringLiteral("Work again"));
+  EXPECT_EQ(work.data.folder, "Work again");
+  EXPECT_TRUE(work.isgroup());
+  EXPECT_EQ(groups.rowCount(groups.indexof(&work)), 1);
+  w.checkedgroups.check("after the renames");
+}
+
+TEST(MainWindowCommands, DeletingEveryRowOfShowAllWithAGroupRenamedToNothing) {
+  // The group renamed to nothing is listed as an action; its actions and
+  // subgroups' actions are listed too, and go with it.
+  struct Case {
+    std::size_t renamed;
+    std::size_t nodesleft;
+  };
+  for (const Case c : {Case{0, 2}, Case{1, 1}}) {
+    SCOPED_TRACE(c.renamed);
+    Window w;
+    TreeNode& renamed = *w.tree().root().child(c.renamed);
+    w.rename(renamed, QString());
+    w.window.suiImageButton1Click();
+    w.window.vtv2().selectAll();
+    const int rows = w.window.actions().rowCount();
+    ASSERT_EQ(static_cast<int>(w.selectedsources().size()), rows);
+    w.window.suiImageButton5Click();
+    EXPECT_EQ(w.answers.questions, 1);
+    EXPECT_EQ(w.tree().nodecount(), c.nodesleft);
+    for (TreeNode* node : w.tree().preorder()) EXPECT_TRUE(node->isgroup());
+    EXPECT_EQ(w.window.groups().rowCount(), 1);
+    EXPECT_EQ(w.window.actions().rowCount(), 0) << "\"Show all\" of groups only";
+    EXPECT_EQ(w.stored(), encodesetfile(w.tree()));
+  }
+}
+
+// Every command that changes the rows of either view, one after another:
+// the checked models fail the test on a change of rows they did not announce.
+TEST(MainWindowCommands, EveryCommandAnnouncesItsChangesOfRows) {
+  Window w;
+  auto checkpoint = [&w](const char* after) {
+    w.checkedgroups.check(after);
+    w.checkedactions.check(after);
+  };
+  TreeNode& examples = *w.tree().root().child(0);
+  TreeNode& work = *w.tree().root().child(1);
+  w.window.Label1Click();
+  w.acceptedit();
+  checkpoint("Add Group");
+  TreeNode* added = w.currentgroup();
+  ASSERT_NE(added, nullptr);
+  w.window.Label2Click();
+  w.acceptedit();
+  checkpoint("Add Subgroup");
+  w.rename(*added, QString());
+  EXPECT_EQ(added->data.folder, "");
+  checkpoint("rename to nothing");
+  w.rename(*added, QStringLiteral("Named"));
+  EXPECT_EQ(added->data.folder, "Named");
+  checkpoint("rename");
+  // The new group (with its subgroup) dropped onto "Work".
+  w.selectgroup(*added, QItemSelectionModel::ClearAndSelect);
+  w.window.vtv().ondrop(&w.window.vtv(), w.window.groups().indexof(&work), DropPlace::Onto);
+  EXPECT_EQ(added->parent(), &work);
+  checkpoint("group drop");
+  // Two actions of "Examples" dropped onto "Work".
+  w.selectgroup(examples, QItemSelectionModel::ClearAndSelect);
+  w.selectrows({0, 1});
+  w.window.vtv().ondrop(&w.window.vtv2(), w.window.groups().indexof(&work), DropPlace::Onto);
+  EXPECT_EQ(examples.childcount(), 3u);
+  checkpoint("action drop");
+  w.window.suiImageButton7Click();
+  checkpoint("Duplicate");
+  w.window.suiImageButton1Click();
+  checkpoint("Show all");
+  w.window.vtv2HeaderClick(ActionsModel::GroupColumn);
+  checkpoint("sort");
+  w.window.commandbar().FlatEdit1->setText(QStringLiteral("th"));
+  w.window.suiImageButton4Click();
+  checkpoint("Search");
+  ASSERT_GE(w.window.actions().rowCount(), 1);
+  w.selectrows({0});
+  w.window.suiImageButton5Click();
+  checkpoint("Delete");
+  w.selectgroup(work, QItemSelectionModel::ClearAndSelect);
+  w.window.Label17Click();
+  EXPECT_EQ(w.tree().toplevelcount(), 1u);
+  checkpoint("Delete selected");
+  const auto file = w.folder.path() / "again.wls";
+  w.answers.file = QString::fromStdString(file.string());
+  w.window.Label3Click();
+  w.window.Apendtocurrentset1Click();
+  EXPECT_EQ(w.tree().toplevelcount(), 2u);
+  checkpoint("Append to current set");
+  w.window.Replacecurrentset1Click();
+  EXPECT_EQ(w.tree().toplevelcount(), 1u);
+  checkpoint("Replace current set");
 }
 
 TEST(MainWindowCommands, DeletingFromShowAllShowsAllThatRemains) {

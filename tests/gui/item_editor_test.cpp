@@ -5,6 +5,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "tests/gui/checked_model.h"
 #include "tests/gui/dialogs_fixture.h"
 
 namespace wl {
@@ -357,6 +358,56 @@ TEST_F(ItemEditorTest, EditOpensTheFocusedRowsActionAndADoubleClickOnItsContentT
   });
   window->vtv2().ondoubleclick(ActionsModel::ContentColumn);  // the list's own double click
   EXPECT_EQ(opened, source);
+}
+
+// Ok refills the list: the row that was edited stays the selected and
+// focused one, so that a Delete or an Edit after it takes the same action.
+TEST_F(ItemEditorTest, OkKeepsTheEditedRowSelectedAndFocused) {
+  test::CheckedModel checkedactions(window->actions());
+  ActionsModel& list = window->actions();
+  QItemSelectionModel& selection = *window->vtv2().selectionModel();
+  ASSERT_GT(list.rowCount(), 2);
+  selection.setCurrentIndex(list.index(2, ActionsModel::ContentColumn),
+                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  TreeNode* edited = list.rows()[2].sourcenode;
+  auto selectedsource = [&]() -> TreeNode* {
+    const QModelIndexList rows = selection.selectedRows();
+    return rows.size() == 1 ? list.rows()[static_cast<std::size_t>(rows[0].row())].sourcenode
+                            : nullptr;
+  };
+  whenshown([&] {
+    editor->suiEdit1->setText(QStringLiteral("Changed"));
+    click(editor->suiImageButton3);
+  });
+  window->suiImageButton3Click();
+  EXPECT_EQ(edited->data.description, "Changed");
+  EXPECT_EQ(list.rows()[2].record.description, "Changed") << "the list was filled again";
+  EXPECT_EQ(selectedsource(), edited);
+  EXPECT_EQ(selection.currentIndex(), list.index(2, ActionsModel::ContentColumn));
+
+  // Edit right after opens the same action.
+  TreeNode* opened = nullptr;
+  whenshown([&] {
+    opened = editor->editnode();
+    editor->reject();
+  });
+  window->suiImageButton3Click();
+  EXPECT_EQ(opened, edited);
+
+  // A new action leaves the chosen row chosen.
+  const int rows = list.rowCount();
+  whenshown([&] {
+    editor->suiEdit1->setText(QStringLiteral("Added"));
+    editor->suiEdit2->setText(QStringLiteral("zq"));
+    editor->suiMemo1->setPlainText(QStringLiteral("text"));
+    click(editor->suiImageButton3);
+  });
+  window->suiImageButton2Click();
+  ASSERT_EQ(list.rowCount(), rows + 1);
+  EXPECT_EQ(selectedsource(), edited);
+  EXPECT_EQ(list.rows()[static_cast<std::size_t>(selection.currentIndex().row())].sourcenode,
+            edited);
+  checkedactions.check("after the item editor");
 }
 
 TEST_F(ItemEditorTest, TypingWhileTheEditorShowsExpandsNothing) {

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QItemSelectionModel>
+#include <algorithm>
 #include <fstream>
+#include <stdexcept>
 
 #include "library/set_file.h"
 #include "library/trigger_index.h"
+#include "tests/gui/checked_model.h"
 #include "tests/gui/program_folder.h"
 #include "tests/gui/test_tree.h"
 #include "ui/action_texts.h"
@@ -199,6 +203,108 @@ TEST(GroupsTree, RenameAndTriggerEditsCommit) {
   EXPECT_TRUE(model.setData(model.index(0, 1), "ml", Qt::EditRole));
   EXPECT_EQ(g.data.abb, "ml");
   EXPECT_EQ(commits, 3);
+}
+
+TEST(GroupsTree, AGroupRenamedToNothingKeepsItsRowAndItsSubgroups) {
+  ItemTree tree;
+  TreeNode& a = group(tree, tree.root(), "A");
+  action(tree, a, "a1", "");
+  TreeNode& sub = group(tree, a, "Sub");
+  // A group a set file stored hidden is a row too, and stays one.
+  TreeNode& hidden = group(tree, tree.root(), "Hidden");
+  hidden.visible = false;
+  TreeNode& last = group(tree, tree.root(), "Last");
+  int commits = 0;
+  GroupsModel model(tree, [&commits] { ++commits; });
+  test::CheckedModel checked(model);
+  for (TreeNode* renamed : {&a, &hidden, &last}) {
+    SCOPED_TRACE(renamed->data.folder);
+    const QModelIndex row = model.indexof(renamed);
+    ASSERT_TRUE(model.setData(row, QString(), Qt::EditRole));
+    EXPECT_EQ(renamed->data.folder, "");
+    EXPECT_FALSE(renamed->isgroup()) << "an empty name counts as an action";
+    ASSERT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.indexof(renamed), row);
+    EXPECT_EQ(model.nodeof(model.index(row.row(), 0)), renamed);
+    EXPECT_EQ(model.data(row, Qt::DisplayRole).toString(), "");
+    checked.check("the rename to nothing");
+    ASSERT_TRUE(model.setData(row, QStringLiteral("Back"), Qt::EditRole));
+    EXPECT_TRUE(renamed->isgroup());
+    EXPECT_EQ(model.indexof(renamed), row);
+  }
+  EXPECT_EQ(model.rowCount(model.indexof(&a)), 1);
+  EXPECT_EQ(model.nodeof(model.index(0, 0, model.indexof(&a))), &sub);
+  EXPECT_EQ(commits, 6);
+}
+
+TEST(GroupsTree, AddedGroupsAndReshapesAreAnnounced) {
+  ItemTree tree;
+  TreeNode& a = group(tree, tree.root(), "A");
+  action(tree, a, "hidden", "");
+  GroupsModel model(tree, {});
+  test::CheckedModel checked(model);
+  TreeNode* top = model.addgroup(tree.root());
+  TreeNode* sub = model.addgroup(a);
+  EXPECT_EQ(model.indexof(top), model.index(1, 0));
+  EXPECT_EQ(model.indexof(sub), model.index(0, 0, model.indexof(&a)));
+  EXPECT_EQ(sub->data.folder, "New Group");
+  model.reshape([&] { deletegroups(tree, {&a}); });
+  EXPECT_EQ(model.rowCount(), 1);
+  // A change that fails half-way still ends the reset: the views read the tree again.
+  EXPECT_ANY_THROW(model.reshape([&] {
+    tree.addgroup(tree.root());
+    throw std::runtime_error("failed");
+  }));
+  EXPECT_EQ(model.rowCount(), 2);
+  checked.check("the end");
+}
+
+TEST(ActionsList, SortingMovesTheSelectionWithItsRows) {
+  ItemTree tree;
+  TreeNode& g = group(tree, tree.root(), "G");
+  for (const char* name : {"d", "b", "a", "c"}) action(tree, g, name, "");
+  ActionsModel model;
+  model.fillgroup(g);
+  QItemSelectionModel selection(&model);
+  selection.setCurrentIndex(model.index(1, 2), QItemSelectionModel::Select);  // "b"
+  selection.select(model.index(3, 0), QItemSelectionModel::Select);           // "c"
+  model.sortbycolumn(ActionsModel::DescriptionColumn);
+  ASSERT_EQ(descriptions(model), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(selection.currentIndex(), model.index(1, 2));
+  QModelIndexList selected = selection.selectedIndexes();
+  std::sort(selected.begin(), selected.end());
+  EXPECT_EQ(selected, (QModelIndexList{model.index(1, 2), model.index(2, 0)}));
+}
+
+TEST(Commands, DeletingNodesTakesEachOnceAndWhatLiesInsideWithItsOuter) {
+  ItemTree tree;
+  TreeNode& a = group(tree, tree.root(), "A");
+  TreeNode& a1 = action(tree, a, "a1", "");
+  TreeNode& sub = group(tree, a, "Sub");
+  TreeNode& s1 = action(tree, sub, "s1", "");
+  TreeNode& b = group(tree, tree.root(), "B");
+  TreeNode& b1 = action(tree, b, "b1", "");
+  TreeNode& b2 = action(tree, b, "b2", "");
+  // "A" renamed to nothing: "Show all" lists it among the actions.
+  a.data.folder.clear();
+  ActionsModel all;
+  all.fillall(tree);
+  std::vector<TreeNode*> rows;
+  for (const ActionRow& row : all.rows()) rows.push_back(row.sourcenode);
+  ASSERT_EQ(rows, (std::vector<TreeNode*>{&a, &a1, &s1, &b1, &b2}));
+
+  struct Case {
+    const TreeNode* node;
+    bool goes;
+  };
+  const std::vector<TreeNode*> doomed{&s1, &a, &a1, &b1, &s1};
+  for (const Case c : {Case{&a, true}, Case{&sub, true}, Case{&s1, true}, Case{&b, false},
+                       Case{&b2, false}, Case{&tree.root(), false}})
+    EXPECT_EQ(deletedwith(*c.node, doomed), c.goes) << c.node->data.description;
+  deleteactions(tree, doomed);
+  ASSERT_EQ(tree.nodecount(), 2u);
+  EXPECT_EQ(tree.root().firstchild(), &b);
+  EXPECT_EQ(b.firstchild(), &b2);
 }
 
 TEST(Commands, DuplicateKeepsTheFlagAndBothMatch) {
