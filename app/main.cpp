@@ -108,8 +108,7 @@ int main(int argc, char** argv) {
       window.optionscontext(),
       [&window] {
         window.program().loadoptions();
-        if (!window.program().options().boolean(wl::Option::MonitoringEnabled))
-          window.EnableDisable1Click();
+        window.applymonitoringoption();
       },
       [&window] { window.program().saveoptions(); });
   auto marker = std::make_unique<wl::PositionMarker>();

@@ -334,6 +334,15 @@ void MainWindow::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), kBackground);
 }
 
+namespace {
+// Keyboard monitoring waits for the actions, without which there is nothing
+// to watch for, and for the mouse hook, without which a click that moves the
+// caret goes unseen and an expansion could erase the wrong characters.
+const std::vector<std::string> kMonitoringNeeds = {"loadworkingset", "setmousehook"};
+}  // namespace
+
+// Each step runs unless a step it needs failed: the window, its fonts and the
+// mouse hook come up whatever became of the working set.
 std::vector<StartupStep> MainWindow::startupsteps() {
   return {
       {"searchbox", [this] { commands_->FlatEdit1->setFixedHeight(21); }},
@@ -342,8 +351,9 @@ std::vector<StartupStep> MainWindow::startupsteps() {
          for (QToolButton* caption : {groupscaption_, actionscaption_})
            caption->setToolTip(QString::fromLatin1(kFontHint));
        }},
+      // Loading does not need this step: a working set already in place
+      // loads without a default set to copy.
       {"workingset", [this] { program_.prepareworkingset(); }},
-      {"trayicon", [this] { tray_->show(); }},
       {"loadworkingset", [this] { groupsmodel_->reshape([this] { program_.loadworkingset(); }); }},
       {"windowposition", [this] { loadwindowposition(); }},
       {"viewfonts",
@@ -356,40 +366,76 @@ std::vector<StartupStep> MainWindow::startupsteps() {
       {"startmonitoring",
        [this] {
          if (!program_.startmonitoring()) log_.add(kKeyHookNotStarted, "TForm1");
-       }},
+       },
+       kMonitoringNeeds},
       {"firstgroup",
        [this] {
          selectfirstgroup();
          enablebuttons();
          vtvClick();
-       }},
+       },
+       {"loadworkingset"}},
   };
 }
 
 const std::vector<std::string>& MainWindow::FormCreate() {
-  completedsteps_ = runstartup(startupsteps(), log_, "TForm1");
-  return completedsteps_;
+  // The tray icon and the centred window come first: whatever step fails,
+  // the program can be seen and reached.
+  tray_->show();
+  applygeometry(centredgeometry());
+  startup_ = runstartup(startupsteps(), log_, "TForm1");
+  const bool monitoring = program_.keyhook().Enabled();
+  showmonitoring(monitoring);
+  if (!monitoring) warnmonitoringoff(monitoringoffcause());
+  return startup_.completed;
 }
 
-void MainWindow::loadwindowposition() {
+MonitoringOffCause MainWindow::monitoringoffcause() const {
+  for (const std::string& need : kMonitoringNeeds) {
+    if (startup_.completedstep(need)) continue;
+    return need == "setmousehook" ? MonitoringOffCause::MouseHook : MonitoringOffCause::WorkingSet;
+  }
+  return MonitoringOffCause::KeyboardHook;
+}
+
+void MainWindow::warnmonitoringoff(MonitoringOffCause cause) {
+  std::string detail;
+  if (cause == MonitoringOffCause::WorkingSet) {
+    // The missing default set or settings folder says more than the missing
+    // working set it led to.
+    const std::string* failure = startup_.failure("workingset");
+    if (failure == nullptr) failure = startup_.failure("loadworkingset");
+    if (failure != nullptr) detail = *failure;
+  }
+  prompts_->warning(
+      this, QStringLiteral("Warning!"),
+      QString::fromStdString(monitoringoffwarning(cause, detail, program_.settingsfolder())));
+}
+
+WindowGeometry MainWindow::centredgeometry() {
   const QRect desktop = screen()->availableGeometry();
   WindowGeometry geometry = defaultgeometry({desktop.width(), desktop.height()});
   geometry.left += desktop.left();
   geometry.top += desktop.top();
+  return geometry;
+}
+
+// The window stays centred when winpos.ini is missing or cannot be read.
+void MainWindow::loadwindowposition() {
   geometrystore_.IniFile = program_.settingsfolder() / std::string(kWindowPositionFileName);
   std::error_code error;
-  if (std::filesystem::exists(geometrystore_.IniFile, error)) {
-    geometry_ = geometry;
-    geometrystore_.LoadSettings();
-    geometry = geometry_;
-    // A place that no screen shows any more (a monitor was removed) is
-    // centred again rather than lost.
-    const QRect stored(geometry.left, geometry.top, std::max(geometry.width, kMinimumWidth),
-                       std::max(geometry.height, kMinimumHeight));
-    if (!desktop.intersects(stored)) {
-      geometry.left = desktop.left() + (desktop.width() - stored.width()) / 2;
-      geometry.top = desktop.top() + (desktop.height() - stored.height()) / 2;
-    }
+  if (!std::filesystem::exists(geometrystore_.IniFile, error)) return;
+  const QRect desktop = screen()->availableGeometry();
+  geometry_ = centredgeometry();
+  geometrystore_.LoadSettings();
+  WindowGeometry geometry = geometry_;
+  // A place that no screen shows any more (a monitor was removed) is
+  // centred again rather than lost.
+  const QRect stored(geometry.left, geometry.top, std::max(geometry.width, kMinimumWidth),
+                     std::max(geometry.height, kMinimumHeight));
+  if (!desktop.intersects(stored)) {
+    geometry.left = desktop.left() + (desktop.width() - stored.width()) / 2;
+    geometry.top = desktop.top() + (desktop.height() - stored.height()) / 2;
   }
   applygeometry(geometry);
 }
@@ -467,8 +513,17 @@ void MainWindow::EnableDisable1Click() {
   } else {
     program_.stopmonitoring();
   }
-  showmonitoring(on);
+  // The display tells what runs: a start that failed shows off, and says why.
+  // The option keeps the user's choice, so that the next start tries again.
+  const bool running = program_.keyhook().Enabled();
+  showmonitoring(running);
   program_.options().setboolean(Option::MonitoringEnabled, on);
+  if (on && !running) warnmonitoringoff(MonitoringOffCause::KeyboardHook);
+}
+
+void MainWindow::applymonitoringoption() {
+  if (!program_.options().boolean(Option::MonitoringEnabled) && tray_->monitoringshown())
+    EnableDisable1Click();
 }
 
 void MainWindow::showmainwindow() {
@@ -484,8 +539,8 @@ void MainWindow::showmainwindow() {
 
 void MainWindow::closetotray() {
   intray_ = true;
-  // Without a notification area to come back from, the window is minimized.
-  if (QSystemTrayIcon::isSystemTrayAvailable()) {
+  // Without a tray icon to come back from, the window is minimized.
+  if (tray_->visible()) {
     hide();
   } else {
     showMinimized();

@@ -20,6 +20,7 @@
 #include "app/frame_parts.h"
 #include "app/header_label.h"
 #include "app/program.h"
+#include "app/startup_messages.h"
 #include "app/startup_sequence.h"
 #include "app/tray_icon.h"
 #include "app/view_font.h"
@@ -61,8 +62,11 @@ class MainWindow : public QWidget {
   };
   void setwindows(const Windows& windows);
 
-  // `FormCreate`: the start-up sequence; the names of the steps that completed.
+  // `FormCreate`: the tray icon and the centred window, then the start-up
+  // sequence; the names of the steps that completed. When keyboard monitoring
+  // did not start, the display shows it off and a warning box tells why.
   const std::vector<std::string>& FormCreate();
+  const StartupOutcome& startupoutcome() const { return startup_; }
   // The keyboard-hook library's own stop, called by the shut-down.
   std::function<void()> KeyboardHook_Stop;
   // `FormDestroy`: the hooks stop and winpos.ini is written; once.
@@ -75,6 +79,9 @@ class MainWindow : public QWidget {
   void starttotray();     // a first argument: only the tray icon shows
   void endprogram();      // "Close", "Exit program"
   void EnableDisable1Click();
+  // The saved option switches monitoring off at start (the options dialog's
+  // creation); a monitoring that did not start stays off.
+  void applymonitoringoption();
   void maximizeorrestore();  // "Maximize" / "Restore"
   bool maximized() const { return maximized_; }
   void togglediagnostics();
@@ -129,6 +136,7 @@ class MainWindow : public QWidget {
   bool intray() const { return intray_; }
   bool diagnosticsshown() const { return Memo1->isVisible(); }
   HeaderLabel* monitoringlabel() const { return Label13; }
+  QToolButton* monitoringpicture() const { return Image8; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -145,6 +153,9 @@ class MainWindow : public QWidget {
   void layoutheader();
   void layoutactionscaption();
   std::vector<StartupStep> startupsteps();
+  MonitoringOffCause monitoringoffcause() const;
+  void warnmonitoringoff(MonitoringOffCause cause);
+  WindowGeometry centredgeometry();
   void loadwindowposition();
   void applygeometry(const WindowGeometry& geometry);
   void writewindowposition();
@@ -179,7 +190,7 @@ class MainWindow : public QWidget {
   ExceptionLog& log_;
   Program program_;
   Windows windows_;
-  std::vector<std::string> completedsteps_;
+  StartupOutcome startup_;
   bool destroyed_ = false;
   bool intray_ = false;
   bool maximized_ = false;

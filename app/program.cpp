@@ -110,6 +110,9 @@ void Program::setvk_triggers() {
 }
 
 bool Program::startmonitoring() {
+  // A start that failed keeps the library loaded, which refuses every later
+  // start: it is let go first, so that switching on again tries again.
+  if (!CPKeyHook1.Enabled() && CPKeyHook1.loaded()) CPKeyHook1.Stop_KeyHook();
   const bool started = CPKeyHook1.Start_KeyHook();
   followactionkeys();
   return started;

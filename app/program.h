@@ -52,7 +52,8 @@ class Program : public OwnWindows {
   void prepareworkingset();  // the settings folder, the working set and the default set
   void loadworkingset();     // the tree from the working set, then the trigger index
   void setmousehook();
-  // Keyboard monitoring; results as the key-capture component gives them.
+  // Keyboard monitoring; results as the key-capture component gives them. A
+  // start first lets go of the library that a failed start kept loaded.
   bool startmonitoring();
   bool stopmonitoring();
   // The engine's action-key set, rebuilt from the options; the keyboard

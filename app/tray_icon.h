@@ -25,6 +25,11 @@ class TrayIcon : public QObject {
   TrayIcon(Timers& timers, const Options& options, Commands commands, QObject* parent);
 
   void show() { icon_.show(); }
+  // The user can see the icon: it is shown and the desktop has a
+  // notification area to show it in.
+  bool visible() const { return icon_.isVisible() && notificationarea(); }
+  // Whether the desktop has a notification area; the window tests set their own.
+  std::function<bool()> notificationarea = &QSystemTrayIcon::isSystemTrayAvailable;
   void setmonitoring(bool on);
   bool monitoringshown() const { return monitoring_; }
 

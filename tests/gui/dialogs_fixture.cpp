@@ -47,8 +47,7 @@ DialogsTest::DialogsTest() {
       std::move(optionscontext),
       [&main] {
         main.program().loadoptions();
-        if (!main.program().options().boolean(Option::MonitoringEnabled))
-          main.EnableDisable1Click();
+        main.applymonitoringoption();
       },
       [&main] { main.program().saveoptions(); });
   marker = std::make_unique<PositionMarker>();

@@ -19,9 +19,10 @@ ProgramFolder::ProgramFolder(std::initializer_list<std::string> files) {
   }
   const std::filesystem::path built = WL_PROGRAM_DIR;
   for (const std::string& file : files) {
+    const std::filesystem::path source =
+        file == "wlk.dat" ? std::filesystem::path(WL_FAKE_KEYBOARD_HOOK) : built / file;
     std::error_code error;
-    std::filesystem::copy(built / file, path_ / file, std::filesystem::copy_options::recursive,
-                          error);
+    std::filesystem::copy(source, path_ / file, std::filesystem::copy_options::recursive, error);
   }
 }
 

@@ -2,7 +2,9 @@
 // A program folder of its own for a window test or the screenshots: a
 // temporary folder with the shipped files of the built program folder, and
 // the per-user folders (key, autostart) pointed inside it, so that nothing
-// of the user's own desktop is read or changed.
+// of the user's own desktop is read or changed. Its wlk.dat is the tests'
+// stand-in keyboard hook: it starts without a display and never hears the
+// real keyboard.
 
 #include <filesystem>
 #include <initializer_list>
@@ -12,7 +14,8 @@ namespace wl::test {
 
 class ProgramFolder {
  public:
-  // Copies the named files of the built program folder (when they exist).
+  // Copies the named files of the built program folder (when they exist);
+  // "wlk.dat" is the stand-in.
   explicit ProgramFolder(std::initializer_list<std::string> files = {"default_set.wls", "wlk.dat",
                                                                      "wlm.dat"});
   ~ProgramFolder();

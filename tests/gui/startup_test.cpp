@@ -1,5 +1,6 @@
 // The main window's start-up and shut-down on the recording desktop.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,36 +8,96 @@
 
 #include "app/main_window.h"
 #include "app/startup_messages.h"
+#include "resources/pictures.h"
 #include "tests/gui/fake_desktop_services.h"
 #include "tests/gui/program_folder.h"
 
 namespace wl {
 namespace {
 
-const std::vector<std::string> kAllSteps = {
-    "searchbox",      "hints",     "workingset",   "trayicon",        "loadworkingset",
-    "windowposition", "viewfonts", "setmousehook", "startmonitoring", "firstgroup"};
+const std::vector<std::string> kAllSteps = {"searchbox",      "hints",           "workingset",
+                                            "loadworkingset", "windowposition",  "viewfonts",
+                                            "setmousehook",   "startmonitoring", "firstgroup"};
+
+// The warning boxes the main window shows; every other question is cancelled.
+class RecordedPrompts : public CommandPrompts {
+ public:
+  void warning(QWidget*, const QString& title, const QString& text) override {
+    EXPECT_EQ(title, "Warning!");
+    warnings << text;
+  }
+  std::optional<QString> choosefolder(QWidget*, const QString&) override { return std::nullopt; }
+  std::optional<QString> choosefile(QWidget*, const QString&) override { return std::nullopt; }
+  bool confirm(QWidget*, const QString&) override { return false; }
+  std::optional<QString> savesetfile(QWidget*, const QString&) override { return std::nullopt; }
+  std::optional<QString> opensetfile(QWidget*, const QString&) override { return std::nullopt; }
+  QStringList warnings;
+};
+
+// The stand-in keyboard hook of a program folder, told to refuse its start.
+class StandInHook {
+ public:
+  explicit StandInHook(const std::filesystem::path& file)
+      : library_(dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+    EXPECT_NE(library_, nullptr) << file;
+  }
+  ~StandInHook() {
+    if (library_) dlclose(library_);
+  }
+  StandInHook(const StandInHook&) = delete;
+  StandInHook& operator=(const StandInHook&) = delete;
+  void refusestart(bool refuse) {
+    using Refuse = void (*)(bool);
+    reinterpret_cast<Refuse>(dlsym(library_, "FakeHook_RefuseStart"))(refuse);
+  }
+
+ private:
+  void* library_;
+};
 
 struct Started {
   explicit Started(std::initializer_list<std::string> files) : folder(files) {}
   test::ProgramFolder folder;
   ExceptionLog log;
   test::FakeDesktopServices services;
+  RecordedPrompts prompts;
   std::unique_ptr<MainWindow> window;
 
-  const std::vector<std::string>& start() {
+  void create() {
     window = std::make_unique<MainWindow>(folder.path(), services, log);
+    window->setcommandprompts(prompts);
+  }
+  const std::vector<std::string>& start() {
+    create();
     return window->FormCreate();
   }
 };
 
+bool samepicture(const QIcon& shown, int picture) {
+  return shown.pixmap(24).toImage() == programpicture(picture).pixmap(24).toImage();
+}
+
+// The three places that show whether monitoring runs.
+void expectmonitoringshown(MainWindow& window, bool on) {
+  EXPECT_EQ(window.tray().icon().toolTip(), on ? "Wordloom is active!" : "Wordloom is not active");
+  EXPECT_EQ(window.monitoringlabel()->text(), on ? "Disable" : "Enable");
+  EXPECT_TRUE(samepicture(window.monitoringpicture()->icon(),
+                          on ? kMonitoringOnPicture : kMonitoringOffPicture));
+  EXPECT_TRUE(
+      samepicture(window.tray().icon().icon(), on ? kMonitoringOnPicture : kMonitoringOffPicture));
+}
+
+void expectcentred(MainWindow& window) {
+  const QRect desktop = window.screen()->availableGeometry();
+  EXPECT_EQ(window.geometry().center().x() / 2, desktop.center().x() / 2);
+  EXPECT_EQ(window.geometry().center().y() / 2, desktop.center().y() / 2);
+  EXPECT_EQ(window.size(), QSize(752, 556));
+}
+
 TEST(Startup, RunsEveryStepInOrderAndShowsTheFirstGroup) {
   Started started{"default_set.wls", "wlk.dat", "wlm.dat"};
   EXPECT_EQ(started.start(), kAllSteps);
-  // Without an X display the keyboard hook cannot start: that is logged, and
-  // the sequence goes on.
-  for (const std::string& line : started.log.lines())
-    EXPECT_EQ(line, exceptionline(kKeyHookNotStarted, "TForm1"));
+  EXPECT_EQ(started.log.lines(), std::vector<std::string>());
   MainWindow& window = *started.window;
   EXPECT_TRUE(std::filesystem::exists(started.folder.settings() / "workingset.dat"));
   // The first group of the default set is focused and its actions listed.
@@ -45,20 +106,107 @@ TEST(Startup, RunsEveryStepInOrderAndShowsTheFirstGroup) {
   EXPECT_EQ(first, window.program().tree().root().firstchild());
   EXPECT_GT(window.actions().rowCount(), 0);
   EXPECT_EQ(window.actions().rows().front().sourcenode->parent(), first);
+  EXPECT_TRUE(window.program().keyhook().Enabled());
+  EXPECT_TRUE(window.tray().icon().isVisible());
+  expectmonitoringshown(window, true);
+  EXPECT_TRUE(started.prompts.warnings.isEmpty());
 }
 
-TEST(Startup, MissingMouseHookEndsTheSequenceWithOneLogLine) {
-  Started started{"default_set.wls", "wlk.dat"};
-  const auto& completed = started.start();
-  EXPECT_EQ(completed, std::vector<std::string>(kAllSteps.begin(), kAllSteps.begin() + 7));
-  ASSERT_EQ(started.log.lines().size(), 1u);
-  EXPECT_EQ(started.log.lines().front(), "[EXCEPTION] No se pudo cargar la DLL_TForm1");
-  // Keyboard monitoring never started and no group is shown.
-  EXPECT_FALSE(started.window->program().keyhook().Enabled());
-  EXPECT_FALSE(started.window->vtv().currentIndex().isValid());
-  EXPECT_EQ(started.window->actions().rowCount(), 0);
-  // The working set was loaded before the failing step.
-  EXPECT_FALSE(started.window->program().tree().empty());
+// A step that fails takes only the steps that need it along: the tray icon
+// shows, the window is centred, monitoring shows off and a box says why.
+struct FailedStart {
+  const char* title;
+  std::initializer_list<std::string> files;
+  bool settingsfolderisafile;
+  std::vector<std::string> failed;
+  std::vector<std::string> skipped;
+  MonitoringOffCause cause;
+  const char* named;  // the cause as the warning names it
+  bool workingsetloaded;
+};
+
+const FailedStart kFailedStarts[] = {
+    {"mouse hook missing",
+     {"default_set.wls", "wlk.dat"},
+     false,
+     {"setmousehook"},
+     {"startmonitoring"},
+     MonitoringOffCause::MouseHook,
+     "wlm.dat",
+     true},
+    {"keyboard hook missing",
+     {"default_set.wls", "wlm.dat"},
+     false,
+     {},
+     {},
+     MonitoringOffCause::KeyboardHook,
+     "wlk.dat",
+     true},
+    {"default set missing",
+     {"wlk.dat", "wlm.dat"},
+     false,
+     {"workingset", "loadworkingset"},
+     {"startmonitoring", "firstgroup"},
+     MonitoringOffCause::WorkingSet,
+     "default_set.wls",
+     false},
+    {"settings folder cannot be written",
+     {"default_set.wls", "wlk.dat", "wlm.dat"},
+     true,
+     {"workingset", "loadworkingset"},
+     {"startmonitoring", "firstgroup"},
+     MonitoringOffCause::WorkingSet,
+     "Settings",
+     false},
+};
+
+TEST(Startup, AFailedStepLeavesTheTrayIconTheWindowAndAWarningThatMonitoringIsOff) {
+  for (const FailedStart& test : kFailedStarts) {
+    SCOPED_TRACE(test.title);
+    Started started{test.files};
+    if (test.settingsfolderisafile) std::ofstream(started.folder.settings()) << "not a folder";
+    started.start();
+    MainWindow& window = *started.window;
+    const StartupOutcome& outcome = window.startupoutcome();
+    std::vector<std::string> failed;
+    for (const auto& failure : outcome.failed) failed.push_back(failure.step);
+    EXPECT_EQ(failed, test.failed);
+    EXPECT_EQ(outcome.skipped, test.skipped);
+
+    EXPECT_TRUE(window.tray().icon().isVisible());
+    EXPECT_FALSE(window.program().keyhook().Enabled());
+    expectmonitoringshown(window, false);
+    ASSERT_EQ(started.prompts.warnings.size(), 1);
+    const std::string text = started.prompts.warnings.front().toStdString();
+    EXPECT_EQ(text.rfind(kMonitoringOffHeading, 0), 0u) << text;
+    EXPECT_NE(text.find(test.named), std::string::npos) << text;
+    const std::string detail = test.cause == MonitoringOffCause::WorkingSet
+                                   ? *outcome.failure("workingset")
+                                   : std::string();
+    EXPECT_EQ(text, monitoringoffwarning(test.cause, detail, started.folder.settings()));
+
+    // The window works: centred, and showing the first group when the working
+    // set loaded.
+    expectcentred(window);
+    EXPECT_EQ(window.vtv().currentIndex().isValid(), test.workingsetloaded);
+    EXPECT_EQ(window.actions().rowCount() > 0, test.workingsetloaded);
+    EXPECT_EQ(window.program().tree().empty(), !test.workingsetloaded);
+  }
+}
+
+TEST(Startup, AnUnreadableWinposLeavesTheWindowCentredAndTheRestRunning) {
+  Started started{"default_set.wls", "wlk.dat", "wlm.dat"};
+  std::filesystem::create_directories(started.folder.settings() / "winpos.ini");
+  started.start();
+  MainWindow& window = *started.window;
+  std::vector<std::string> failed;
+  for (const auto& failure : window.startupoutcome().failed) failed.push_back(failure.step);
+  EXPECT_EQ(failed, std::vector<std::string>{"windowposition"});
+  expectcentred(window);
+  EXPECT_TRUE(window.program().keyhook().Enabled());
+  expectmonitoringshown(window, true);
+  EXPECT_TRUE(window.vtv().currentIndex().isValid());
+  EXPECT_TRUE(started.prompts.warnings.isEmpty());
 }
 
 TEST(Startup, ShutDownWritesWinposAndTheNextStartRestoresIt) {
@@ -88,17 +236,13 @@ TEST(Startup, ShutDownWritesWinposAndTheNextStartRestoresIt) {
   // The window starts normal; the caption comes back as it was.
   EXPECT_FALSE(again.maximized());
   EXPECT_EQ(again.currentgeometry().label6caption, "Restore");
-  for (const std::string& line : log.lines())
-    EXPECT_EQ(line, exceptionline(kKeyHookNotStarted, "TForm1"));
+  EXPECT_EQ(log.lines(), std::vector<std::string>());
 }
 
 TEST(Startup, WithoutWinposTheWindowIsCentred) {
   Started started{"default_set.wls", "wlk.dat", "wlm.dat"};
   started.start();
-  MainWindow& window = *started.window;
-  const QRect desktop = window.screen()->availableGeometry();
-  EXPECT_EQ(window.geometry().center().x() / 2, desktop.center().x() / 2);
-  EXPECT_EQ(window.size(), QSize(752, 556));
+  expectcentred(*started.window);
 }
 
 TEST(Frame, MaximizeFillsTheWorkAreaAndRestoreReturns) {
@@ -134,6 +278,78 @@ TEST(Frame, MonitoringSwitchFollowsEverywhere) {
   EXPECT_EQ(window.tray().icon().toolTip(), "Wordloom is active!");
   EXPECT_EQ(window.monitoringlabel()->text(), "Disable");
   EXPECT_TRUE(window.program().options().boolean(Option::MonitoringEnabled));
+}
+
+TEST(Frame, ASwitchOnThatFailsShowsOffAndSaysWhyAndTheNextOneRetries) {
+  Started started{"default_set.wls", "wlk.dat", "wlm.dat"};
+  started.start();
+  MainWindow& window = *started.window;
+  StandInHook hook(started.folder.path() / "wlk.dat");
+  window.EnableDisable1Click();
+  hook.refusestart(true);
+  window.EnableDisable1Click();
+  EXPECT_FALSE(window.program().keyhook().Enabled());
+  expectmonitoringshown(window, false);
+  ASSERT_EQ(started.prompts.warnings.size(), 1);
+  EXPECT_EQ(started.prompts.warnings.front().toStdString(),
+            monitoringoffwarning(MonitoringOffCause::KeyboardHook));
+  // The user's choice stays on, for the next start.
+  EXPECT_TRUE(window.program().options().boolean(Option::MonitoringEnabled));
+
+  hook.refusestart(false);
+  window.EnableDisable1Click();
+  EXPECT_TRUE(window.program().keyhook().Enabled());
+  expectmonitoringshown(window, true);
+  EXPECT_EQ(started.prompts.warnings.size(), 1);
+}
+
+// The saved option applied once the options are loaded: it switches a running
+// monitoring off, and never switches on one that did not start.
+TEST(Frame, TheSavedOptionOnlyEverSwitchesMonitoringOff) {
+  struct Case {
+    bool hookstarts;
+    bool saved;
+    bool running;
+  };
+  for (const Case test : {Case{true, true, true}, Case{true, false, false},
+                          Case{false, true, false}, Case{false, false, false}}) {
+    SCOPED_TRACE(testing::Message() << "starts " << test.hookstarts << ", saved " << test.saved);
+    Started started{"default_set.wls", "wlk.dat", "wlm.dat"};
+    StandInHook hook(started.folder.path() / "wlk.dat");
+    hook.refusestart(!test.hookstarts);
+    started.start();
+    hook.refusestart(false);  // a start now would succeed: none may happen
+    MainWindow& window = *started.window;
+    window.program().options().setboolean(Option::MonitoringEnabled, test.saved);
+    window.applymonitoringoption();
+    EXPECT_EQ(window.program().keyhook().Enabled(), test.running);
+    expectmonitoringshown(window, test.running);
+    EXPECT_EQ(window.program().options().boolean(Option::MonitoringEnabled), test.saved);
+  }
+}
+
+TEST(Frame, CloseToTrayHidesTheWindowOnlyBehindAVisibleTrayIcon) {
+  struct Case {
+    bool notificationarea;
+    bool iconshown;
+    bool hidden;
+  };
+  for (const Case test :
+       {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+    SCOPED_TRACE(testing::Message()
+                 << "area " << test.notificationarea << ", icon " << test.iconshown);
+    Started started{"default_set.wls", "wlk.dat", "wlm.dat"};
+    started.start();
+    MainWindow& window = *started.window;
+    window.tray().notificationarea = [&test] { return test.notificationarea; };
+    if (!test.iconshown) window.tray().icon().hide();
+    window.show();
+    window.closetotray();
+    EXPECT_TRUE(window.intray());
+    EXPECT_EQ(window.isHidden(), test.hidden);
+    // Otherwise the window goes to the task bar, where the user finds it.
+    EXPECT_EQ(window.isMinimized(), !test.hidden);
+  }
 }
 
 TEST(Frame, DiagnosticViewTogglesItsTimer) {
