@@ -154,7 +154,9 @@ class MainWindow : public QWidget {
   void buildmenus();
   void connectcommands();
   void buildcontextmenus();
+  // The commit of the commands; a failed write is told, never raised.
   void commit();
+  void tellunsaved(const std::exception& error);
   bool triggerpasses(const std::string& trigger);
   std::vector<TreeNode*> selectedgroups();
   std::vector<int> selectedrows() const;
@@ -176,6 +178,7 @@ class MainWindow : public QWidget {
   Windows windows_;
   std::vector<std::string> completedsteps_;
   bool destroyed_ = false;
+  bool tellingunsaved_ = false;
   bool intray_ = false;
   bool maximized_ = false;
   QRect normalgeometry_;
