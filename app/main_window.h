@@ -165,7 +165,9 @@ class MainWindow : public QWidget {
   void buildmenus();
   void connectcommands();
   void buildcontextmenus();
+  // The commit of the commands; a failed write is told, never raised.
   void commit();
+  void tellunsaved(const std::exception& error);
   bool triggerpasses(const std::string& trigger);
   std::vector<TreeNode*> selectedgroups();
   std::vector<int> selectedrows() const;
@@ -192,6 +194,7 @@ class MainWindow : public QWidget {
   Windows windows_;
   StartupOutcome startup_;
   bool destroyed_ = false;
+  bool tellingunsaved_ = false;
   bool intray_ = false;
   bool maximized_ = false;
   QRect normalgeometry_;

@@ -9,6 +9,7 @@
 
 #include "app/main_window.h"
 #include "library/set_file.h"
+#include "library/working_set.h"
 #include "resources/pictures.h"
 #include "ui/action_fields.h"
 #include "ui/list_selection.h"
@@ -19,7 +20,30 @@
 namespace wl {
 
 void MainWindow::commit() {
-  program_.workingset().savetree(program_.tree(), program_.triggerindex());
+  try {
+    program_.workingset().savetree(program_.tree(), program_.triggerindex());
+  } catch (const std::exception& error) {
+    // The change stays in memory and in force: matching and the list follow
+    // the tree (the index must not keep deleted nodes), and the next commit
+    // that can write saves it. Nothing is raised: an in-place edit ends here,
+    // and an edit whose commit raised would leave its view unable to commit
+    // another.
+    program_.triggerindex().fillavailable(program_.tree());
+    vtvClick();
+    tellunsaved(error);
+  }
+}
+
+void MainWindow::tellunsaved(const std::exception& error) {
+  log_.add(error.what(), "TForm1");
+  // A box already open for the same trouble is enough: its taking the focus
+  // may end an in-place edit, whose commit fails again.
+  if (tellingunsaved_) return;
+  tellingunsaved_ = true;
+  prompts_->warning(this, QStringLiteral("Warning!"),
+                    qtext(unsavedworkingsettext(program_.workingset().workingsetpath(),
+                                                error.what(), kChangeKept)));
+  tellingunsaved_ = false;
 }
 
 // `checktrigger`: a warning for each character no trigger may hold.
@@ -152,7 +176,11 @@ void MainWindow::suiImageButton7Click() {
       actionsmodel_->index(focused.row() + 1, 0),
       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   // The working set and the index, without refilling the list.
-  program_.workingset().write(program_.tree());
+  try {
+    program_.workingset().write(program_.tree());
+  } catch (const std::exception& error) {
+    tellunsaved(error);  // the copy is kept, as after any failed commit
+  }
   program_.triggerindex().fillavailable(program_.tree());
 }
 

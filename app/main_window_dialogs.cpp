@@ -9,6 +9,7 @@ namespace wl {
 ItemEditorContext MainWindow::editorcontext(UserPrompts& prompts) {
   return {program_.tree(),
           [this] { program_.workingset().savetree(program_.tree(), program_.triggerindex()); },
+          program_.workingset().workingsetpath(),
           [this] { return program_.activeprograms(); },
           [this] { help(); },
           [this](const std::string& message) { log_.add(message, "TForm2"); },

@@ -1,8 +1,14 @@
 #include "library/item_tree.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace wl {
+
+std::uint64_t TreeNode::nextid() {
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 TreeNode::~TreeNode() {
   std::vector<std::unique_ptr<TreeNode>> pending = std::move(children_);
@@ -66,6 +72,15 @@ bool ItemTree::move(TreeNode* node, TreeNode& newparent, std::size_t index) {
   owned->parent_ = &newparent;
   newsiblings.insert(newsiblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
   return true;
+}
+
+TreeNode* ItemTree::find(std::uint64_t id) const {
+  TreeNode* found = nullptr;
+  forEachBelow(root_, [id, &found](TreeNode& node) {
+    if (node.id() == id) found = &node;
+    return found == nullptr;
+  });
+  return found;
 }
 
 std::vector<TreeNode*> ItemTree::preorder() const {

@@ -58,9 +58,15 @@ class TreeNode {
   TreeNode* firstchild() const { return children_.empty() ? nullptr : children_.front().get(); }
   std::size_t indexinparent() const;
   bool isinsubtreeof(const TreeNode& ancestor) const;  // true for the node itself too
+  // No other node made while the program runs has this number, not even
+  // after this one is deleted: a window that holds on to a node while the
+  // user works elsewhere finds it again by it (`ItemTree::find`).
+  std::uint64_t id() const { return id_; }
 
  private:
   friend class ItemTree;
+  static std::uint64_t nextid();
+  std::uint64_t id_ = nextid();
   TreeNode* parent_ = nullptr;
   std::vector<std::unique_ptr<TreeNode>> children_;
 };
@@ -104,6 +110,8 @@ class ItemTree {
   // node's own subtree or is not part of this tree.
   bool move(TreeNode* node, TreeNode& newparent, std::size_t index);
 
+  // The node of the tree with this `id`, or nullptr once it is deleted.
+  TreeNode* find(std::uint64_t id) const;
   // Every node in traversal order (pre-order, hidden actions included).
   std::vector<TreeNode*> preorder() const;
   std::size_t nodecount() const;

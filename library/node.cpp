@@ -17,4 +17,12 @@ char actionkind(const mynode& record) {
   return record.aditional1.empty() ? '0' : record.aditional1.front();
 }
 
+std::string asoneline(std::string_view text) {
+  std::string line(text);
+  for (char& c : line) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return line;
+}
+
 }  // namespace wl

@@ -40,4 +40,12 @@ void setflag(std::string& flags, std::size_t position, bool on);
 // The action kind digit of a record, with an empty kind read as '0'.
 char actionkind(const mynode& record);
 
+// Every field but `text` is stored on one line of its own and so cannot hold
+// a line break: `text` with each CR and each LF as a space.
+inline constexpr std::string_view kLineBreaks = "\r\n";
+inline bool haslinebreak(std::string_view text) {
+  return text.find_first_of(kLineBreaks) != std::string_view::npos;
+}
+std::string asoneline(std::string_view text);
+
 }  // namespace wl

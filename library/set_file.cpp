@@ -24,16 +24,24 @@ std::span<const std::uint8_t> takesection(ByteReader& in, std::span<const std::u
   return in.take(length);
 }
 
-// The seven lines of a record, each ended by CR LF; the picture cache is never stored.
+// The seven lines of a record, each ended by CR LF; the picture cache is never
+// stored. The format has no escape for a line break in the first six: one that
+// reached such a field all the same is written as a space, so that the record
+// keeps its lines in their places.
 template <typename Out>
 void appendrecordlines(Out& out, const mynode& record) {
   const std::initializer_list<std::string_view> lines = {
-      record.folder,     record.description, record.abb, record.aditional1, {},
-      record.aditional3, record.text};
+      record.folder, record.description, record.abb, record.aditional1, {}, record.aditional3};
   for (const std::string_view line : lines) {
-    out.append(line);
+    if (haslinebreak(line)) {
+      out.append(asoneline(line));
+    } else {
+      out.append(line);
+    }
     out.append(kLineEnd);
   }
+  out.append(record.text);
+  out.append(kLineEnd);
 }
 
 void appendrecords(ByteWriter& out, const ItemTree& tree) {

@@ -113,4 +113,10 @@ std::string unreadableworkingsettext(const std::filesystem::path& workingset,
   return text;
 }
 
+std::string unsavedworkingsettext(const std::filesystem::path& workingset,
+                                  const std::string& reason, std::string_view outcome) {
+  return "The working set \"" + workingset.string() + "\" could not be saved.\n" + reason + "\n" +
+         std::string(outcome);
+}
+
 }  // namespace wl

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "library/byte_io.h"
 #include "library/data_protection.h"
@@ -28,6 +29,17 @@ std::string unreadableworkingsettext(const std::filesystem::path& workingset,
                                      const std::string& reason,
                                      const std::filesystem::path& movedto,
                                      const std::string& keylocation);
+
+// The text that tells the user that the working set could not be written:
+// where, why (`reason`), and what became of the change (`outcome`).
+std::string unsavedworkingsettext(const std::filesystem::path& workingset,
+                                  const std::string& reason, std::string_view outcome);
+// The outcomes: a command keeps its change in memory; the item editor's Ok
+// takes its change back and stays open.
+inline constexpr std::string_view kChangeKept =
+    "The change is kept and will be saved with the next change that can be saved.";
+inline constexpr std::string_view kChangeNotMade =
+    "The action is left as it was: Ok tries again, Cancel leaves the change out.";
 
 // The folder "Settings" beside the executable.
 std::filesystem::path appdatafolder(const std::filesystem::path& executablefolder);

@@ -117,9 +117,7 @@ bool ActionsModel::setData(const QModelIndex& index, const QVariant& value, int 
   ActionRow* row = rowat(index);
   if (row == nullptr || role != Qt::EditRole || index.column() != TriggerColumn) return false;
   // Lines of a record cannot hold a line break: one typed or pasted is a space.
-  std::string trigger = value.toString().toStdString();
-  std::replace_if(
-      trigger.begin(), trigger.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  const std::string trigger = asoneline(value.toString().toStdString());
   if (trigger != row->record.abb && (!edits_.checktrigger || edits_.checktrigger(trigger))) {
     row->record.abb = trigger;
     row->sourcenode->data.abb = trigger;

@@ -124,9 +124,7 @@ bool GroupsModel::setData(const QModelIndex& index, const QVariant& value, int r
   if (node == nullptr) return false;
   if (role == Qt::EditRole) {
     // A line break cannot stand in a record's line: one typed or pasted is a space.
-    std::string text = value.toString().toStdString();
-    std::replace_if(
-        text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    const std::string text = asoneline(value.toString().toStdString());
     if (index.column() == GroupColumn) {
       // Any name goes, the empty one too; the row stays a row.
       node->visible = true;

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QTextDocument>
 
+#include "library/file_io.h"
+#include "library/working_set.h"
 #include "resources/pictures.h"
 #include "ui/action_fields.h"
 #include "ui/options_dialog.h"
@@ -39,6 +41,12 @@ std::string textboxtext(const QPlainTextEdit& box) {
   text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   text.replace(QChar::LineSeparator, QLatin1Char('\n'));
   return text.toStdString();
+}
+
+// A one-line field's text; a line break pasted into it stands as a space, as
+// in the views' in-place editing.
+std::string onelinetext(const QLineEdit& field) {
+  return asoneline(field.text().toStdString());
 }
 
 }  // namespace
@@ -197,16 +205,16 @@ void ItemEditor::preparenew(TreeNode& group, char kind) {
   suiMemo1->clear();
   suiCheckBox1->setChecked(false);
   editmode_ = EditMode::add;
-  editnode_ = nullptr;
-  editgroup_ = &group;
+  editnodeid_ = 0;
+  editgroupid_ = group.id();
   editkind_ = isactionkind(kind) ? kind : kAutoText;
   prepareactionform(editkind_);
 }
 
 void ItemEditor::prepareedit(TreeNode& action) {
   const mynode& record = action.data;
-  editnode_ = &action;
-  editgroup_ = action.parent();
+  editnodeid_ = action.id();
+  editgroupid_ = 0;
   suiCheckBox1->setChecked(flagset(record.aditional3, kFlagUseInMenu));
   editkind_ = editorkind(record);
   prepareactionform(editkind_);
@@ -229,6 +237,10 @@ void ItemEditor::showfordroppedfile(TreeNode& group, char kind, const QString& p
   show();
 }
 
+TreeNode* ItemEditor::editnode() const {
+  return editnodeid_ == 0 ? nullptr : context_.tree.find(editnodeid_);
+}
+
 void ItemEditor::centreonmainwindow() {
   if (mainwindow_ != nullptr) move(mainwindow_->geometry().center() - rect().center());
 }
@@ -245,48 +257,80 @@ void ItemEditor::warn(const char* text) {
 }
 
 void ItemEditor::suiImageButton3Click() {
-  if (!checktrigger(suiEdit2->text())) return;
-  if (blankdescription(suiEdit1->text().toStdU32String())) {
+  const std::string trigger = onelinetext(*suiEdit2);
+  if (!checktrigger(qtext(trigger))) return;
+  const std::string description = onelinetext(*suiEdit1);
+  if (blankdescription(qtext(description).toStdU32String())) {
     warn("Description field is required!");
     return;
   }
-  const ActionFields fields{suiEdit3->text().toStdString(), suiEdit4->text().toStdString(),
-                            textboxtext(*suiMemo1)};
+  const ActionFields fields{onelinetext(*suiEdit3), onelinetext(*suiEdit4), textboxtext(*suiMemo1)};
   const JoinedContent content = contentfromfields(editkind_, fields);
   if (!content.missing.empty()) {
     warn(("Please fill " + std::string(content.missing) + " field!").c_str());
     return;
   }
-  write(content.text);
+  write(description, trigger, content.text);
 }
 
-void ItemEditor::write(const std::string& content) {
-  const std::string description = suiEdit1->text().toStdString();
-  const std::string trigger = suiEdit2->text().toStdString();
+void ItemEditor::write(const std::string& description, const std::string& trigger,
+                       const std::string& content) {
   const bool useinmenu = suiCheckBox1->isChecked();
   if (editmode_ == EditMode::add) {
-    if (editgroup_ == nullptr) return;
-    editnode_ = context_.tree.addabbr(*editgroup_, {}, trigger, content, description,
-                                      std::string(1, editkind_), {}, newactionflags(useinmenu));
-    // Should the commit fail, Ok again rewrites this action rather than
-    // adding a second one.
-    editmode_ = EditMode::edit;
+    TreeNode* group = context_.tree.find(editgroupid_);
+    if (group == nullptr) {
+      warn("The group of this action no longer exists.");
+      return;
+    }
+    TreeNode* added =
+        context_.tree.addabbr(*group, {}, trigger, content, description, std::string(1, editkind_),
+                              {}, newactionflags(useinmenu));
+    if (!saved()) {
+      context_.tree.remove(added);
+      return;
+    }
   } else {
-    if (editnode_ == nullptr) return;
-    mynode& record = editnode_->data;
+    TreeNode* action = editnode();
+    if (action == nullptr) {
+      warn("This action no longer exists.");
+      return;
+    }
+    mynode& record = action->data;
+    const mynode before = record;
     record.description = description;
     record.abb = trigger;
     record.text = content;
     record.aditional1 = std::string(1, editkind_);
     record.aditional3 = editedactionflags(record.aditional3, useinmenu);
-  }
-  try {
-    if (context_.savetree) context_.savetree();
-  } catch (const std::exception& error) {
-    if (context_.report) context_.report(error.what());
-    return;
+    if (!saved()) {
+      record = before;
+      return;
+    }
   }
   accept();
+}
+
+// The commit of Ok. When the working set cannot be written the user is told,
+// and the caller takes its change back: the tree, the trigger index and the
+// list are then as before Ok, and the dialog stays open for another Ok or
+// Cancel. A file that is in place but not flushed counts as saved.
+bool ItemEditor::saved() {
+  try {
+    if (context_.savetree) context_.savetree();
+  } catch (const UnsyncedWriteError& error) {
+    tellunsaved(error, kChangeKept);
+  } catch (const std::exception& error) {
+    tellunsaved(error, kChangeNotMade);
+    return false;
+  }
+  return true;
+}
+
+void ItemEditor::tellunsaved(const std::exception& error, std::string_view outcome) {
+  if (context_.report) context_.report(error.what());
+  context_.prompts.warning(
+      this, QStringLiteral("Warning!"),
+      qtext(unsavedworkingsettext(context_.workingset, error.what(), outcome)));
 }
 
 void ItemEditor::suiImageButton2Click() {
@@ -365,6 +409,8 @@ void ItemEditor::showfirstfieldicon() {
 
 void ItemEditor::showEvent(QShowEvent* event) {
   FramedDialog::showEvent(event);
+  // A window restored by the window manager is not a new opening.
+  if (event->spontaneous()) return;
   suiEdit2->setFocus();
   suiEdit2->selectAll();
   if (mainwindow_ != nullptr) mainwindow_->setEnabled(false);
@@ -374,7 +420,9 @@ void ItemEditor::showEvent(QShowEvent* event) {
 }
 
 void ItemEditor::hideEvent(QHideEvent* event) {
-  if (mainwindow_ != nullptr) mainwindow_->setEnabled(true);
+  // Minimized by the window manager (with the main window, or by "show
+  // desktop") the dialog is still open: the main window stays disabled.
+  if (!event->spontaneous() && mainwindow_ != nullptr) mainwindow_->setEnabled(true);
   FramedDialog::hideEvent(event);
 }
 

@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <array>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,8 +28,11 @@ class OptionsDialog;
 struct ItemEditorContext {
   ItemTree& tree;
   // `savetree`: writes the working set, rebuilds the trigger index, refills
-  // the actions list. Raises when the working set cannot be written.
+  // the actions list. Raises when the working set cannot be written; only an
+  // UnsyncedWriteError (the file is in place) comes after the rest is done.
   std::function<void()> savetree;
+  // The working set's file, named to the user when it cannot be written.
+  std::filesystem::path workingset;
   // `fillactiveprograms` on this desktop.
   std::function<std::vector<std::string>()> activeprograms;
   std::function<void()> help;
@@ -48,7 +53,8 @@ class ItemEditor : public FramedDialog {
   void setoptionsdialog(OptionsDialog* options) { options_ = options; }
 
   // The openings. Each sets the fields and the mode; the caller shows the
-  // dialog. A new action goes into `group`.
+  // dialog. A new action goes into `group`; should the group be deleted while
+  // the dialog is open, Ok says so and adds nothing.
   void preparenew(TreeNode& group, char kind = '0');
   void prepareedit(TreeNode& action);
   // A file dropped on the actions list: a new action of `kind` with the path
@@ -72,7 +78,8 @@ class ItemEditor : public FramedDialog {
   // The action kind chosen in the editor ("0" to "4").
   std::string chosenkind() const { return std::string(1, editkind_); }
   EditMode editmode() const { return editmode_; }
-  TreeNode* editnode() const { return editnode_; }
+  // In edit mode, the action Ok overwrites (nullptr once it is deleted).
+  TreeNode* editnode() const;
 
   QLabel* Image1;                         // picture of the kind
   std::array<LinkButton*, 5> kindlabels;  // `Label1` to `Label4`, `Label13`
@@ -104,15 +111,20 @@ class ItemEditor : public FramedDialog {
   void fillactiveprogramsmenu();
   void activeprogramchosen(const QString& path);
   void warn(const char* text);
-  void write(const std::string& content);
+  void write(const std::string& description, const std::string& trigger,
+             const std::string& content);
+  bool saved();
+  void tellunsaved(const std::exception& error, std::string_view outcome);
 
   ItemEditorContext context_;
   QWidget* mainwindow_ = nullptr;
   OptionsDialog* options_ = nullptr;
   char editkind_ = '0';
   EditMode editmode_ = EditMode::add;
-  TreeNode* editnode_ = nullptr;
-  TreeNode* editgroup_ = nullptr;
+  // Found again by their ids at Ok: the dialog of a dropped file does not
+  // block the main window's caller, and nodes may go meanwhile.
+  std::uint64_t editnodeid_ = 0;   // edit mode: the action
+  std::uint64_t editgroupid_ = 0;  // add mode: the group of the new action
   QMenu activeprograms_;
 };
 

@@ -53,6 +53,21 @@ struct Window {
     window.show();
   }
   ItemTree& tree() { return window.program().tree(); }
+  // The working set cannot be replaced while a folder holds its name (the
+  // tests run as root, whom a read-only folder does not stop).
+  std::filesystem::path workingset() const { return folder.settings() / "workingset.dat"; }
+  void blockworkingset() {
+    std::filesystem::remove(workingset());
+    std::filesystem::create_directory(workingset());
+  }
+  void unblockworkingset() { std::filesystem::remove(workingset()); }
+  // The editor of a cell being edited in place in `view`.
+  static QLineEdit* celleditor(QAbstractItemView& view) {
+    for (QLineEdit* editor : view.viewport()->findChildren<QLineEdit*>()) {
+      if (editor->isVisible()) return editor;
+    }
+    return nullptr;
+  }
   // The working set as a later start would read it.
   Bytes stored() {
     ItemTree reread;
@@ -397,6 +412,122 @@ TEST(MainWindowCommands, AFailedLoadKeepsTreeListAndWorkingSetAndSaysWhy) {
   ASSERT_EQ(w.answers.warnings.size(), 2);
   EXPECT_TRUE(w.answers.warnings[0].contains(QString::fromStdString(damaged.string())));
   EXPECT_EQ(w.log.lines().size() >= 2, true);
+}
+
+// Each command that cannot save says so, names the file and the reason, and
+// keeps its change in memory and in force: the views and the trigger index
+// follow the tree, and the next save that succeeds writes every change.
+TEST(MainWindowCommands, AFailedSaveSaysWhyAndTheNextSaveWritesEveryChange) {
+  Window w;
+  TriggerIndex& index = w.window.program().triggerindex();
+  struct Command {
+    const char* name;
+    std::function<void()> run;
+    std::function<void()> check;
+  };
+  std::string duplicated;
+  std::vector<std::string> deletedtriggers;
+  const Command commands[] = {
+      {"Duplicate",
+       [&] {
+         duplicated = w.window.actions().rows().front().record.abb;
+         w.window.suiImageButton7Click();
+       },
+       [&] { EXPECT_EQ(index.lookup(duplicated).size(), 2u) << duplicated; }},
+      {"Add Group",
+       [&] {
+         w.window.Label1Click();
+         QTest::keyClick(Window::celleditor(w.window.vtv()), Qt::Key_Escape);
+       },
+       [&] {
+         EXPECT_EQ(w.tree().root().child(w.tree().toplevelcount() - 1)->data.folder, "New Group");
+       }},
+      {"Delete selected Groups",
+       [&] {
+         for (const TreeNode* node : w.tree().preorder()) {
+           if (node->parent() == w.tree().root().firstchild() && !node->data.abb.empty())
+             deletedtriggers.push_back(node->data.abb);
+         }
+         w.window.Label17Click();
+       },
+       [&] {
+         ASSERT_FALSE(deletedtriggers.empty());
+         // The index holds no node that was deleted.
+         for (const std::string& trigger : deletedtriggers) {
+           for (const auto& found : index.lookup(trigger)) {
+             const auto all = w.tree().preorder();
+             EXPECT_NE(std::find(all.begin(), all.end(), found.node), all.end()) << trigger;
+           }
+         }
+       }},
+  };
+  w.blockworkingset();
+  for (const Command& command : commands) {
+    const qsizetype warnings = w.answers.warnings.size();
+    command.run();
+    ASSERT_EQ(w.answers.warnings.size(), warnings + 1) << command.name;
+    const QString& text = w.answers.warnings.back();
+    EXPECT_TRUE(text.contains(QString::fromStdString(w.workingset().string())))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Is a directory"))) << text.toStdString();
+    command.check();
+  }
+  ASSERT_TRUE(w.log.lines().size() >= 3u) << "the failures are logged too";
+
+  w.unblockworkingset();
+  w.window.Label1Click();
+  QTest::keyClick(Window::celleditor(w.window.vtv()), Qt::Key_Escape);
+  EXPECT_EQ(w.answers.warnings.size(), 3);
+  EXPECT_EQ(w.stored(), encodesetfile(w.tree()));
+}
+
+// An in-place edit whose save failed leaves the view ready for the next
+// edit, which commits as usual.
+TEST(MainWindowCommands, AnInPlaceEditWhoseSaveFailedDoesNotStopLaterEdits) {
+  struct Case {
+    const char* view;
+    void (MainWindow::*edit)();
+    std::function<std::string(Window&)> stored;  // what the edit changed
+  };
+  const Case cases[] = {
+      {"rename in the groups tree", &MainWindow::Label18Click,
+       [](Window& w) {
+         return w.window.groups().nodeof(w.window.vtv().currentIndex())->data.folder;
+       }},
+      {"trigger in the groups tree", &MainWindow::settriggeringroups,
+       [](Window& w) { return w.window.groups().nodeof(w.window.vtv().currentIndex())->data.abb; }},
+      {"trigger in the list", &MainWindow::settriggerinlist,
+       [](Window& w) {
+         return w.window.actions().rowat(w.window.vtv2().currentIndex())->sourcenode->data.abb;
+       }},
+  };
+  for (const Case& c : cases) {
+    Window w;
+    QAbstractItemView& view = c.edit == &MainWindow::settriggerinlist
+                                  ? static_cast<QAbstractItemView&>(w.window.vtv2())
+                                  : static_cast<QAbstractItemView&>(w.window.vtv());
+    w.blockworkingset();
+    (w.window.*c.edit)();
+    QLineEdit* first = Window::celleditor(view);
+    ASSERT_NE(first, nullptr) << c.view;
+    first->setText(QStringLiteral("failed"));
+    QTest::keyClick(first, Qt::Key_Return);
+    QApplication::processEvents();  // the view commits after the key
+    EXPECT_EQ(w.answers.warnings.size(), 1) << c.view;
+    EXPECT_EQ(c.stored(w), "failed") << c.view << ": the change stays in memory";
+    EXPECT_EQ(Window::celleditor(view), nullptr) << c.view << ": the editing has ended";
+
+    w.unblockworkingset();
+    (w.window.*c.edit)();
+    QLineEdit* second = Window::celleditor(view);
+    ASSERT_NE(second, nullptr) << c.view;
+    second->setText(QStringLiteral("later"));
+    QTest::keyClick(second, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(c.stored(w), "later") << c.view;
+    EXPECT_EQ(w.answers.warnings.size(), 1) << c.view;
+    EXPECT_EQ(w.stored(), encodesetfile(w.tree())) << c.view;
+  }
 }
 
 TEST(MainWindowCommands, ExportThenReplaceGivesTheSameSetAndShowsTheFirstGroup) {

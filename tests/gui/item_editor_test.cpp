@@ -2,6 +2,7 @@
 // the Active Programs menu, its look and its keys.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <algorithm>
 
@@ -36,6 +37,20 @@ class ItemEditorTest : public test::DialogsTest {
     return *group.child(group.childcount() - 1);
   }
   bool changed(const std::string& before) { return filebytes(workingsetfile()) != before; }
+  // As the user pastes a copied line: the clipboard's text goes in whole.
+  static void paste(QLineEdit* field, const QString& text) {
+    field->clear();
+    QApplication::clipboard()->setText(text);
+    field->paste();
+    ASSERT_EQ(field->text(), text) << "a one-line field takes a pasted line break";
+  }
+  // The working set cannot be replaced while a folder holds its name (the
+  // tests run as root, whom a read-only folder does not stop).
+  void blockworkingset() {
+    std::filesystem::remove(workingsetfile());
+    std::filesystem::create_directory(workingsetfile());
+  }
+  void unblockworkingset() { std::filesystem::remove(workingsetfile()); }
   // An action of the first group to edit.
   TreeNode& addaction(mynode record) {
     TreeNode* node = program().tree().addabbr(firstgroup(), record.folder, record.abb, record.text,
@@ -606,6 +621,173 @@ TEST_F(ItemEditorTest, FramedWhiteHeadingAndHelpForTheKind) {
   EXPECT_EQ(shot.pixelColor(3, shot.height() - 4), QColor(0xF9, 0xF9, 0xF9)) << "the window";
   click(editor->Image3);
   EXPECT_EQ(helprequests, 1);
+}
+
+TEST_F(ItemEditorTest, ALineBreakPastedIntoAOneLineFieldIsStoredAsASpace) {
+  struct Case {
+    char kind;
+    QString description, trigger, first, second;  // pasted as they stand
+    mynode stored;                                // description, abb and text as stored
+  };
+  const Case cases[] = {
+      {'0', "Mail\n", "ml", "Dear Sir", "", {"", "Mail ", "ml", "0", "", "", "Dear Sir"}},
+      {'1', "Folder", "fo", "/tmp\r\n", "", {"", "Folder", "fo", "1", "", "", "/tmp  "}},
+      {'2',
+       "Env\r",
+       "en",
+       "/usr/bin/env\n",
+       "-i\n",
+       {"", "Env ", "en", "2", "", "",
+        "/usr/bin/env ???"
+        "-i "}},
+      {'3',
+       "Site",
+       "si",
+       "https://example.org/\n",
+       "",
+       {"", "Site", "si", "3", "", "", "https://example.org/ "}},
+      {'4', "Me", "me", "alice\n", "s3cret\n", {"", "Me", "me", "4", "", "", "alice ???s3cret "}},
+  };
+  for (const Case& c : cases) {
+    editor->preparenew(firstgroup(), c.kind);
+    paste(editor->suiEdit1, c.description);
+    paste(editor->suiEdit2, c.trigger);
+    if (c.kind == '0') {
+      editor->suiMemo1->setPlainText(c.first);
+    } else {
+      paste(editor->suiEdit3, c.first);
+      if (!c.second.isEmpty()) paste(editor->suiEdit4, c.second);
+    }
+    editor->suiImageButton3Click();
+    EXPECT_TRUE(prompts.warnings.empty()) << c.kind;
+    mynode expected = c.stored;
+    expected.aditional3 = "00000000000000000000";
+    EXPECT_EQ(lastaction().data, expected) << c.kind;
+    EXPECT_EQ(savedactions(0).back(), expected) << c.kind << ": the next start reads it back";
+  }
+
+  // A trigger with a pasted line break has a space: the trigger rule refuses it.
+  const std::string before = filebytes(workingsetfile());
+  const std::size_t actions = firstgroup().childcount();
+  editor->preparenew(firstgroup(), '1');
+  paste(editor->suiEdit1, QStringLiteral("Folder"));
+  paste(editor->suiEdit2, QStringLiteral("abc\n"));
+  paste(editor->suiEdit3, QStringLiteral("/tmp"));
+  editor->suiImageButton3Click();
+  EXPECT_EQ(prompts.warnings, (std::vector<FakePrompts::Shown>{{"Warning", kTriggerMessage}}));
+  EXPECT_EQ(firstgroup().childcount(), actions);
+  EXPECT_FALSE(changed(before));
+}
+
+// Files dropped on the list open the editor without blocking: the window
+// manager may minimize it with the main window ("show desktop" too) and
+// restore it, and the main window may go to the tray and back, while the
+// editor is open.
+TEST_F(ItemEditorTest, TheMainWindowStaysDisabledWhileTheEditorOfADroppedFileIsOpen) {
+  window->show();
+  TreeNode& group = *firstgroup().parent()->child(1);
+  editor->showfordroppedfile(group, '3', QStringLiteral("/home/user/notes.txt"));
+  ASSERT_FALSE(window->isEnabled());
+  window->showMinimized();
+  editor->setWindowState(Qt::WindowMinimized);
+  EXPECT_FALSE(window->isEnabled()) << "minimized";
+  QApplication::processEvents();
+  EXPECT_FALSE(window->isEnabled()) << "minimized";
+  editor->setWindowState(Qt::WindowNoState);
+  window->showNormal();
+  QApplication::processEvents();
+  EXPECT_FALSE(window->isEnabled()) << "restored";
+  window->closetotray();
+  window->showmainwindow();
+  QApplication::processEvents();
+  EXPECT_FALSE(window->isEnabled()) << "back from the tray";
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_TRUE(program().editingopen());
+  editor->suiImageButton2Click();
+  EXPECT_TRUE(window->isEnabled()) << "closing the editor enables the main window";
+}
+
+// Answers the main window's questions with Yes.
+struct AnswerYes : CommandPrompts {
+  bool confirm(QWidget*, const QString&) override { return true; }
+  std::optional<QString> savesetfile(QWidget*, const QString&) override { return std::nullopt; }
+  std::optional<QString> opensetfile(QWidget*, const QString&) override { return std::nullopt; }
+  void warning(QWidget*, const QString&, const QString&) override {}
+  std::optional<QString> choosefolder(QWidget*, const QString&) override { return std::nullopt; }
+  std::optional<QString> choosefile(QWidget*, const QString&) override { return std::nullopt; }
+};
+
+TEST_F(ItemEditorTest, OkForAGroupThatIsGoneSaysSoAndAddsNothing) {
+  AnswerYes yes;
+  window->setcommandprompts(yes);
+  const std::size_t groups = program().tree().toplevelcount();
+  TreeNode* group = firstgroup().parent()->child(groups - 1);
+  editor->showfordroppedfile(*group, '3', QStringLiteral("/home/user/notes.txt"));
+  editor->suiEdit1->setText(QStringLiteral("Notes"));
+  // The group is deleted while the editor is open.
+  window->vtv().selectionModel()->setCurrentIndex(
+      window->groups().indexof(group),
+      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  window->Label17Click();
+  ASSERT_EQ(program().tree().toplevelcount(), groups - 1);
+  const std::size_t nodes = program().tree().nodecount();
+  const std::string before = filebytes(workingsetfile());
+  click(editor->suiImageButton3);
+  EXPECT_EQ(prompts.warnings, (std::vector<FakePrompts::Shown>{
+                                  {"Warning!", "The group of this action no longer exists."}}));
+  EXPECT_EQ(program().tree().nodecount(), nodes);
+  EXPECT_FALSE(changed(before));
+  EXPECT_TRUE(editor->isVisible()) << "as after every failed check";
+  click(editor->suiImageButton2);
+  EXPECT_TRUE(window->isEnabled());
+}
+
+// An Ok that cannot save tells the user and leaves the tree, the list and
+// the trigger index as they were before it, with the editor open: Ok
+// tries again, Cancel leaves the change out.
+TEST_F(ItemEditorTest, AnOkThatCannotSaveSaysWhyAndChangesNothing) {
+  TreeNode& edited = addaction({"", "Mine", "mn", "1", "", "00000000000000000000", "/tmp"});
+  window->vtvClick();
+  const mynode original = edited.data;
+  const std::size_t before = firstgroup().childcount();
+  const int rows = window->actions().rowCount();
+  blockworkingset();
+  for (const bool adding : {true, false}) {
+    prompts.warnings.clear();
+    if (adding) {
+      fillnew('1', QStringLiteral("Retry"), QStringLiteral("rt"), QStringLiteral("/tmp"));
+    } else {
+      editor->prepareedit(edited);
+      editor->suiEdit1->setText(QStringLiteral("Retry"));
+      editor->suiEdit2->setText(QStringLiteral("rt"));
+    }
+    editor->show();
+    click(editor->suiImageButton3);
+    EXPECT_TRUE(editor->isVisible()) << adding;
+    ASSERT_EQ(prompts.warnings.size(), 1u) << adding;
+    EXPECT_EQ(prompts.warnings[0].title, "Warning!");
+    const QString& text = prompts.warnings[0].text;
+    EXPECT_TRUE(text.contains(QString::fromStdString(workingsetfile().string())))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Is a directory"))) << text.toStdString();
+    EXPECT_EQ(firstgroup().childcount(), before) << adding;
+    EXPECT_EQ(edited.data, original) << adding;
+    EXPECT_TRUE(program().triggerindex().lookup("rt").empty()) << adding;
+    EXPECT_EQ(program().triggerindex().lookup("mn").size(), 1u) << adding;
+    EXPECT_EQ(window->actions().rowCount(), rows) << adding;
+    EXPECT_EQ(window->actions().rows().back().record, original) << adding;
+    click(editor->suiImageButton2);
+    EXPECT_EQ(firstgroup().childcount(), before) << "Cancel leaves nothing behind";
+  }
+
+  unblockworkingset();
+  editor->prepareedit(edited);
+  editor->suiEdit2->setText(QStringLiteral("rt"));
+  editor->show();
+  click(editor->suiImageButton3);
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_EQ(savedactions(0).back().abb, "rt");
+  EXPECT_EQ(program().triggerindex().lookup("rt").size(), 1u);
 }
 
 TEST_F(ItemEditorTest, AFailedCommitIsLoggedAndOkAgainAddsTheActionOnce) {

@@ -119,6 +119,38 @@ TEST(ItemTree, RemoveDeletesTheWholeSubtree) {
   EXPECT_EQ(names(tree.preorder()), std::vector<std::string>{"B"});
 }
 
+// A window that holds on to a node finds it again by its id wherever it
+// moved, and learns that it is gone once it or an ancestor is deleted, even
+// when a new node takes its place in memory.
+TEST(ItemTree, FindByIdFollowsMovesAndForgetsDeletedNodes) {
+  ItemTree tree;
+  TreeNode* a = group(tree, tree.root(), "A");
+  TreeNode* sub = group(tree, *a, "Sub");
+  TreeNode* s1 = action(tree, *sub, "s1", "");
+  TreeNode* b = group(tree, tree.root(), "B");
+  const std::uint64_t subid = sub->id();
+  const std::uint64_t s1id = s1->id();
+  EXPECT_NE(subid, s1id);
+  EXPECT_EQ(tree.find(s1id), s1);
+  ASSERT_TRUE(tree.move(sub, *b, 0));
+  EXPECT_EQ(tree.find(subid), sub);
+  EXPECT_EQ(tree.find(s1id), s1);
+
+  tree.remove(sub);
+  EXPECT_EQ(tree.find(subid), nullptr);
+  EXPECT_EQ(tree.find(s1id), nullptr);
+  for (int i = 0; i < 4; ++i) {
+    const TreeNode* added = group(tree, *b, "Again");
+    EXPECT_NE(added->id(), subid);
+    EXPECT_NE(added->id(), s1id);
+  }
+  EXPECT_EQ(tree.find(subid), nullptr);
+  EXPECT_EQ(tree.find(a->id()), a);
+  const std::uint64_t bid = b->id();
+  tree.clear();
+  EXPECT_EQ(tree.find(bid), nullptr);
+}
+
 TEST(ItemTree, CheckBoxFollowsTheFlagWhenMovedAcrossLevels) {
   ItemTree tree;
   TreeNode* work = group(tree, tree.root(), "Work");

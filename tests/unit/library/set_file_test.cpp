@@ -143,6 +143,45 @@ TEST(SetFile, RecordsSplitAtEveryKindOfLineBreak) {
             (mynode{"1", "2", "3", "4", "5", "6", ""}));
 }
 
+// Lines 1 to 6 of a record have no escape for a line break, whoever put one
+// into the field: it is written as a space, so the record keeps its seven
+// lines and the records after it stay as they were.
+TEST(SetFile, ALineBreakInAOneLineFieldIsWrittenAsASpace) {
+  struct Case {
+    const char* what;
+    std::string mynode::*field;
+    std::string value;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"folder", &mynode::folder, "Mail\r\n", "Mail  "},
+      {"description", &mynode::description, "Greeting\n", "Greeting "},
+      {"trigger", &mynode::abb, "abc\n", "abc "},
+      {"kind", &mynode::aditional1, "\r3", " 3"},
+      {"flags", &mynode::aditional3, "1000\n0000", "1000 0000"},
+      {"two lines", &mynode::description, "one\ntwo\rthree", "one two three"},
+  };
+  for (const Case& c : cases) {
+    ItemTree tree;
+    TreeNode* g = group(tree, tree.root(), "G");
+    TreeNode* broken = action(tree, *g, "first", "line1\r\nline2", "4");
+    broken->data.*c.field = c.value;
+    TreeNode* after = action(tree, *g, "after", "untouched", "1");
+    TreeNode* home = group(tree, tree.root(), "Home");
+    mynode expected = broken->data;
+    expected.*c.field = c.written;
+
+    ItemTree loaded;
+    loadtreeviewfrombytes(loaded, encodesetfile(tree));
+    ASSERT_EQ(loaded.nodecount(), tree.nodecount()) << c.what;
+    const std::vector<TreeNode*> nodes = loaded.preorder();
+    EXPECT_EQ(nodes[1]->data, expected) << c.what;
+    EXPECT_EQ(nodes[2]->data, after->data) << c.what;
+    EXPECT_EQ(nodes[3]->data, home->data) << c.what;
+    EXPECT_EQ(broken->data.*c.field, c.value) << "the tree in memory is left alone";
+  }
+}
+
 TEST(SetFile, ReadsVersionTwoWithUserChunks) {
   ItemTree tree;
   loadtreeviewfrombytes(tree, fixture("version2.wls"));
