@@ -95,10 +95,11 @@ typed_ahead_in_mousepad() {
   for _ in $(seq 20); do
     DISPLAY="$OUTER" xdotool key --delay 0 s i g shift a b c space
     expected+="Kind regardsabc "
-    sleep 0.5
+    sleep 0.5  # the pace of a quick typist, not a wait for Wordloom
   done
-  saved() { user_key ctrl+s; sleep 0.3; [[ "$(cat "$file")" == "$expected" ]]; }
-  wait_until 20 saved || { echo "mousepad holds [$(cat "$file")]" >&2; return 1; }
+  # The last restore comes after the last expansion has let the keyboard go.
+  wait_until 20 _clipboard_is_not "Kind regards" || return 1
+  expect_mousepad_text "$file" "$expected"
 }
 
 # The user's clipboard text, then an expansion into the tests' editor started
@@ -335,9 +336,8 @@ case "$name" in
     activate_window "$win" && wordloom_start || exit 1
     user_type "sig"
     user_key shift
-    # Mousepad writes its file on Ctrl+S; saving again until the text is there.
-    saved() { user_key ctrl+s; sleep 0.3; [[ "$(cat "$file")" == "Kind regards" ]]; }
-    wait_until 20 saved || { echo "mousepad holds [$(cat "$file")]" >&2; exit 1; }
+    wait_for_restore "Kind regards" || exit 1
+    expect_mousepad_text "$file" "Kind regards"
     ;;
   ctrl_action_key)
     start_editor Target && wordloom_start || exit 1
@@ -840,6 +840,7 @@ JSON
     activate_window "$MOUSEPAD_WIN" || exit 1
     user_type "zqx"
     user_key shift
+    wait_for_restore "Hello from the editor" || exit 1
     expect_mousepad_text "$notes" "Hello from the editor"
     ;;
   options_f7_to_f12_only)
@@ -872,9 +873,9 @@ JSON
     # From "Shift key": "Disable for programs in list", then "Active programs"
     # and the menu's first program (Mousepad; Wordloom leaves itself out).
     user_key $(printf 'Tab %.0s' $(seq 19)) space Tab Tab space
-    wait_until 20 _popup_shown || { echo "no Active Programs menu" >&2; exit 1; }
+    wait_until 20 _menu_shown || { echo "no Active Programs menu" >&2; exit 1; }
     user_key Down Return
-    wait_until 20 eval '! _popup_shown' || exit 1
+    wait_until 20 eval '! _menu_shown' || exit 1
     user_key Return
     wait_until_closed "$dialog" || exit 1
     "$TESTS_DIR/wlmkignorelist" --print "$SETTINGS/ignorelist.dat" | grep -qx '\[x\] /usr/bin/mousepad' || {

@@ -16,7 +16,6 @@
 #   wait_for_dialog MAINWIN NAME   the dialog NAME has become active: its id
 #   wait_until_closed WINDOW       waits until WINDOW is no longer shown
 #   open_options MAINWIN  opens the options dialog from the keyboard: its id
-#   _popup_shown          true while a popup menu of Wordloom's is shown
 #   shown_menu, wait_for_menu [COUNT]   the id of the menu on screen; waits
 #                         until COUNT menus show and one has the keyboard
 #   wait_for_restore TEXT the clipboard holds TEXT no more (an expansion ended)
@@ -105,14 +104,6 @@ wait_for_dialog() {  # wait_for_dialog MAINWIN NAME
   wait_until 20 _dialog_active "$1" "$2" || { echo "no dialog \"$2\"" >&2; return 1; }
   printf '%d\n' "$(active_window)"
 }
-# A popup menu of Wordloom's is shown (an override-redirect window).
-_popup_shown() {
-  local id
-  for id in $(xdotool search --onlyvisible --class wordloom 2>/dev/null); do
-    xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
-  done
-  return 1
-}
 # "Options" from the keyboard, five back from the groups tree: the dialog's id.
 open_options() {  # open_options MAINWIN
   user_key $(printf 'shift+Tab %.0s' $(seq 5)) space
@@ -128,7 +119,9 @@ start_mousepad() {  # start_mousepad FILE
   desktop_spawn mousepad --disable-server "$1" 2>/dev/null
   MOUSEPAD_WIN=$(wait_for_window "$1 - Mousepad") || return 1
 }
-# Saves Mousepad's file (Ctrl+S) until it holds TEXT.
+# Saves Mousepad's file (Ctrl+S) until it holds TEXT. The Ctrl of Ctrl+S
+# must not come while an expansion runs (it lets go of held modifiers):
+# wait_for_restore first.
 expect_mousepad_text() {  # expect_mousepad_text FILE TEXT
   _saved() { user_key ctrl+s; sleep 0.3; [[ "$(cat "$1")" == "$2" ]]; }
   wait_until 20 _saved "$1" "$2" || { echo "mousepad holds [$(cat "$1")], not [$2]" >&2; return 1; }
@@ -137,23 +130,20 @@ expect_mousepad_text() {  # expect_mousepad_text FILE TEXT
 # "X Y" of the main window's top-left corner.
 window_origin() { xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p'; }
 
-# A popup menu of Wordloom's is on screen (the program runs in the tray).
-shown_menu() {  # prints its id
-  xdotool search --onlyvisible --classname '^wordloom$' 2>/dev/null | while read -r id; do
-    [[ $(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p') -gt 40 ]] &&
-      echo "$id" && break
-  done
-}
-_menu_shown() { shown_menu | grep -q .; }
-# At least N menus are on screen (a menu and its open submenu: 2).
-_menus_shown() {  # _menus_shown N
-  local count=0 id
+# Wordloom's menus on screen (override-redirect windows wider than an icon):
+# their ids, one a line.
+shown_menus() {
+  local id info
   for id in $(xdotool search --onlyvisible --classname '^wordloom$' 2>/dev/null); do
-    [[ $(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p') -gt 40 ]] &&
-      count=$((count + 1))
+    info=$(xwininfo -id "$id" 2>/dev/null) || continue
+    grep -q 'Override Redirect State: yes' <<<"$info" || continue
+    (($(sed -n 's/.*Width: \([0-9]*\).*/\1/p' <<<"$info") > 40)) && echo "$id"
   done
-  ((count >= $1))
 }
+shown_menu() { shown_menus | head -n 1; }  # prints its id
+_menu_shown() { shown_menus | grep -q .; }
+# At least N menus are on screen (a menu and its open submenu: 2).
+_menus_shown() { (($(shown_menus | wc -l) >= $1)); }  # _menus_shown N
 _keyboard_grabbed() { "$TESTS_DIR/wlkeyboardgrabbed"; }
 # A menu is on screen and has taken the keyboard: keys typed now reach it.
 wait_for_menu() {  # wait_for_menu [COUNT]
@@ -162,8 +152,11 @@ wait_for_menu() {  # wait_for_menu [COUNT]
 }
 # The clipboard no longer holds TEXT: an expansion of it has ended and put
 # the user's clipboard back (what comes after the paste has run by then).
-_clipboard_is_not() { [[ "$(xclip -o -selection clipboard 2>/dev/null)" != "$1" ]]; }
+# The paste keeps TEXT on the clipboard for a second at least.
+_clipboard_is() { [[ "$(xclip -o -selection clipboard 2>/dev/null)" == "$1" ]]; }
+_clipboard_is_not() { ! _clipboard_is "$1"; }
 wait_for_restore() {  # wait_for_restore TEXT
+  wait_until 20 _clipboard_is "$1" || { echo "[$1] never reached the clipboard" >&2; return 1; }
   wait_until 20 _clipboard_is_not "$1" || { echo "the clipboard still holds [$1]" >&2; return 1; }
 }
 # When the working set was last written; it has been written again since
