@@ -13,10 +13,12 @@
 #include "app/about_box.h"
 #include "app/help.h"
 #include "app/startup_messages.h"
+#include "library/working_set.h"
 #include "menus/menu_entries.h"
 #include "resources/pictures.h"
 #include "ui/item_editor.h"
 #include "ui/options_dialog.h"
+#include "ui/qt_text.h"
 #include "ui/view_delegate.h"
 #include "ui/window_class.h"
 
@@ -552,6 +554,12 @@ void MainWindow::starttotray() {
 }
 
 void MainWindow::endprogram() {
+  // Changes that could not be saved are not given up without a word.
+  if (!saveunsaved() &&
+      !prompts_->confirm(this, qtext(unsavedworkingsettext(program_.workingset().workingsetpath(),
+                                                           unsavedreason_, kChangesLostOnExit)))) {
+    return;
+  }
   QApplication::quit();
 }
 
@@ -617,9 +625,11 @@ void MainWindow::FormDestroy() {
   program_.stophooks();
   if (KeyboardHook_Stop) KeyboardHook_Stop();
   writewindowposition();
+  saveunsaved();
 }
 
 void MainWindow::WMQueryEndSession() {
+  saveunsaved();
   program_.sessionending();
 }
 

@@ -168,6 +168,9 @@ class MainWindow : public QWidget {
   // The commit of the commands; a failed write is told, never raised.
   void commit();
   void tellunsaved(const std::exception& error);
+  // A change whose commit could not write the working set is written now,
+  // at the latest; true when nothing is left unsaved.
+  bool saveunsaved();
   bool triggerpasses(const std::string& trigger);
   std::vector<TreeNode*> selectedgroups();
   std::vector<int> selectedrows() const;
@@ -195,6 +198,8 @@ class MainWindow : public QWidget {
   StartupOutcome startup_;
   bool destroyed_ = false;
   bool tellingunsaved_ = false;
+  bool unsaved_ = false;       // the tree holds changes the working set does not
+  std::string unsavedreason_;  // why the last write failed
   bool intray_ = false;
   bool maximized_ = false;
   QRect normalgeometry_;

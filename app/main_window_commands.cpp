@@ -22,6 +22,7 @@ namespace wl {
 void MainWindow::commit() {
   try {
     program_.workingset().savetree(program_.tree(), program_.triggerindex());
+    unsaved_ = false;
   } catch (const std::exception& error) {
     // The change stays in memory and in force: matching and the list follow
     // the tree (the index must not keep deleted nodes), and the next commit
@@ -35,6 +36,8 @@ void MainWindow::commit() {
 }
 
 void MainWindow::tellunsaved(const std::exception& error) {
+  unsaved_ = true;
+  unsavedreason_ = error.what();
   log_.add(error.what(), "TForm1");
   // A box already open for the same trouble is enough: its taking the focus
   // may end an in-place edit, whose commit fails again.
@@ -44,6 +47,18 @@ void MainWindow::tellunsaved(const std::exception& error) {
                     qtext(unsavedworkingsettext(program_.workingset().workingsetpath(),
                                                 error.what(), kChangeKept)));
   tellingunsaved_ = false;
+}
+
+bool MainWindow::saveunsaved() {
+  if (!unsaved_) return true;
+  try {
+    program_.workingset().write(program_.tree());
+    unsaved_ = false;
+  } catch (const std::exception& error) {
+    unsavedreason_ = error.what();
+    log_.add(error.what(), "TForm1");
+  }
+  return !unsaved_;
 }
 
 // `checktrigger`: a warning for each character no trigger may hold.
@@ -178,6 +193,7 @@ void MainWindow::suiImageButton7Click() {
   // The working set and the index, without refilling the list.
   try {
     program_.workingset().write(program_.tree());
+    unsaved_ = false;
   } catch (const std::exception& error) {
     tellunsaved(error);  // the copy is kept, as after any failed commit
   }

@@ -38,6 +38,8 @@ std::string unsavedworkingsettext(const std::filesystem::path& workingset,
 // takes its change back and stays open.
 inline constexpr std::string_view kChangeKept =
     "The change is kept and will be saved with the next change that can be saved.";
+inline constexpr std::string_view kChangesLostOnExit =
+    "Quit anyway and lose the changes made since the last save?";
 inline constexpr std::string_view kChangeNotMade =
     "The action is left as it was: Ok tries again, Cancel leaves the change out.";
 

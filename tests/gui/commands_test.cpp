@@ -481,6 +481,32 @@ TEST(MainWindowCommands, AFailedSaveSaysWhyAndTheNextSaveWritesEveryChange) {
   EXPECT_EQ(w.stored(), encodesetfile(w.tree()));
 }
 
+// A change that could not be saved is written when the program ends, or the
+// user is asked before it is given up.
+TEST(MainWindowCommands, AChangeThatCouldNotBeSavedIsWrittenAtTheEndOrTheUserIsAsked) {
+  Window w;
+  w.blockworkingset();
+  w.window.suiImageButton7Click();  // Duplicate, whose save fails
+  ASSERT_EQ(w.answers.warnings.size(), 1);
+  w.answers.yes = false;
+  w.window.endprogram();
+  ASSERT_EQ(w.answers.questions, 1) << "still unwritable: the user is asked";
+
+  w.unblockworkingset();
+  w.window.endprogram();
+  EXPECT_EQ(w.answers.questions, 1) << "written now: nothing to ask";
+  EXPECT_EQ(w.stored(), encodesetfile(w.tree()));
+
+  // Without a word at the end of the session or when the window goes.
+  for (void (MainWindow::*end)() : {&MainWindow::WMQueryEndSession, &MainWindow::FormDestroy}) {
+    w.blockworkingset();
+    w.window.suiImageButton7Click();
+    w.unblockworkingset();
+    (w.window.*end)();
+    EXPECT_EQ(w.stored(), encodesetfile(w.tree()));
+  }
+}
+
 // An in-place edit whose save failed leaves the view ready for the next
 // edit, which commits as usual.
 TEST(MainWindowCommands, AnInPlaceEditWhoseSaveFailedDoesNotStopLaterEdits) {
