@@ -57,6 +57,10 @@ desktop_spawn() {
 
 desktop_start() {
   local tray="${1:-}"
+  # A desktop's programs answer the user before background work does: the
+  # clipboard owners must answer within Wordloom's 100 ms while other builds
+  # keep every core busy. (Only root may raise the priority; others go on.)
+  renice -n -10 -p $$ >/dev/null 2>&1 || true
   DESKTOP_TMP=$(mktemp -d /tmp/wordloom-desktop.XXXXXX)
   mkdir -p "$DESKTOP_TMP"/{home,config,data,cache,runtime}
   chmod 700 "$DESKTOP_TMP/runtime"
