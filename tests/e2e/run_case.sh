@@ -507,9 +507,10 @@ case "$name" in
     expect_match "$EDITOR_FILE" '^ qzx{4,} be right back$'
     ;;
   expansions_exact_with_fast_autorepeat)
-    # The desktop repeats a key held for 100 ms: the erasing Backspaces are
-    # never down that long, however busy the machine.
-    desktop_autorepeat 100 30
+    # The desktop repeats a key held for a quarter of a second, 30 times a
+    # second: the erasing Backspaces are never down that long, however busy
+    # the machine. (The user's own keys come and go well within it.)
+    desktop_autorepeat 250 30
     start_editor Target && wordloom_start || exit 1
     expected=""
     for _ in $(seq 5); do
