@@ -518,6 +518,8 @@ case "$name" in
       user_key shift
       expected+=" Kind regards"
       expect_text "$EDITOR_FILE" "$expected" || exit 1
+      # The word buffer empties after the paste, before the clipboard goes back.
+      wait_for_restore "Kind regards" || exit 1
     done
     ;;
   held_backspace_keeps_word)
