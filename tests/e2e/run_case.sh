@@ -526,7 +526,7 @@ case "$name" in
     # Each autorepeat of Backspace drops one character from the word too.
     # A slow rate: a loaded machine delays the desktop's repeats, not their
     # count, when the release comes well between two of them.
-    desktop_autorepeat 300 10
+    desktop_autorepeat 300 5
     start_editor Target && wordloom_start || exit 1
     user_type "sigabcd"
     short() { (($(editor_text "$EDITOR_FILE" | wc -m) <= 3)); }
