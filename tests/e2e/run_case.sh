@@ -469,11 +469,14 @@ case "$name" in
     # Without the fixed pauses a two-line text of many scripts is exact.
     quick_expansion
     start_editor Target && wordloom_start || exit 1
+    user_clipboard "mine" || exit 1
     expected=""
     for _ in $(seq 20); do
       DISPLAY="$OUTER" xdotool key --delay 0 n l shift space
       expected+=$'Grüße, Привет €\nzweite Zeile 日本 '
       expect_text "$EDITOR_FILE" "$expected" || exit 1
+      # The word buffer empties after the paste, before the clipboard goes back.
+      wait_until 20 _clipboard_is "mine" || exit 1
     done
     ;;
   login_into_late_target)

@@ -19,6 +19,7 @@
 #   shown_menu, wait_for_menu [COUNT]   the id of the menu on screen; waits
 #                         until COUNT menus show and one has the keyboard
 #   wait_for_restore TEXT the clipboard holds TEXT no more (an expansion ended)
+#   user_clipboard TEXT   the user's clipboard holds TEXT
 #   set_stamp, wait_for_set_written STAMP  the working set written since STAMP
 #   start_mousepad FILE, expect_mousepad_text FILE TEXT
 #                         the third-party editor; its text as saved by Ctrl+S
@@ -155,6 +156,12 @@ wait_for_menu() {  # wait_for_menu [COUNT]
 # The paste keeps TEXT on the clipboard for a second at least.
 _clipboard_is() { [[ "$(xclip -o -selection clipboard 2>/dev/null)" == "$1" ]]; }
 _clipboard_is_not() { ! _clipboard_is "$1"; }
+# The user's clipboard holds TEXT, offered by a program of the user's.
+user_clipboard() {  # user_clipboard TEXT
+  desktop_spawn sh -c 'printf %s "$1" | exec xclip -quiet -selection clipboard -i' sh "$1" \
+    2>/dev/null
+  wait_until 20 _clipboard_is "$1" || { echo "the user's clipboard is not [$1]" >&2; return 1; }
+}
 wait_for_restore() {  # wait_for_restore TEXT
   wait_until 20 _clipboard_is "$1" || { echo "[$1] never reached the clipboard" >&2; return 1; }
   wait_until 20 _clipboard_is_not "$1" || { echo "the clipboard still holds [$1]" >&2; return 1; }
