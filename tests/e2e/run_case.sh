@@ -527,9 +527,10 @@ case "$name" in
     ;;
   held_backspace_keeps_word)
     # Each autorepeat of Backspace drops one character from the word too.
-    # A slow rate: a loaded machine delays the desktop's repeats, not their
-    # count, when the release comes well between two of them.
-    desktop_autorepeat 300 5
+    # A slow rate: the engine follows the desktop's repeats by their times, and
+    # a loaded machine makes the desktop's ticks late; the key comes up just
+    # after a repeat, half a second before the next one.
+    desktop_autorepeat 300 2
     start_editor Target && wordloom_start || exit 1
     user_type "sigabcd"
     short() { (($(editor_text "$EDITOR_FILE" | wc -m) <= 3)); }
