@@ -451,11 +451,14 @@ case "$name" in
     # Letters typed right behind the action key reach the editor after the
     # expansion, none erased; the same again, twenty times.
     start_editor Target && wordloom_start || exit 1
+    user_clipboard "mine" || exit 1
     expected=""
     for _ in $(seq 20); do
       DISPLAY="$OUTER" xdotool key --delay 0 s i g shift a b c space
       expected+="Kind regardsabc "
       expect_text "$EDITOR_FILE" "$expected" || exit 1
+      # The word buffer empties after the paste, before the clipboard goes back.
+      wait_until 20 _clipboard_is "mine" || exit 1
     done
     ;;
   typed_ahead_keys_follow_in_mousepad)
