@@ -656,7 +656,10 @@ case "$name" in
     rm "$PROGRAM/wlk.dat"
     "$PROGRAM/wordloom" >"$DESKTOP_TMP/out" 2>&1
     status=$?
-    [[ $status -ne 0 ]] && grep -q 'wlk.dat' "$DESKTOP_TMP/out" || {
+    # The loader's own reason is in the exception log, as the other hooks' is.
+    [[ $status -ne 0 ]] &&
+      grep -q '^\[EXCEPTION\] .*/wlk.dat: cannot open shared object file.*_TApplication$' \
+        "$DESKTOP_TMP/out" || {
       echo "status $status, said [$(cat "$DESKTOP_TMP/out")]" >&2
       exit 1
     }
