@@ -16,6 +16,7 @@
 #include "menus/menu_entries.h"
 #include "resources/pictures.h"
 #include "ui/item_editor.h"
+#include "ui/message_box.h"
 #include "ui/options_dialog.h"
 #include "ui/view_delegate.h"
 #include "ui/window_class.h"
@@ -78,6 +79,9 @@ MainWindow::MainWindow(std::filesystem::path programfolder, DesktopServices& ser
   connect(&Timer6, &QTimer::timeout, this, [this] { Timer6Timer(); });
   program_.engine().setkeyobserver(
       [this](const TKeyStates& states, const TKeyNames& names) { keyobserved(states, names); });
+  program_.keyhook().errorbox = [this](const std::string& text) {
+    showmessage(this, MessageKind::error, QStringLiteral("Wordloom"), QString::fromStdString(text));
+  };
   program_.workingset().setrefillhook([this] { vtvClick(); });
   program_.workingset().setnoticehook([this](const std::string& text) {
     std::cerr << "wordloom: " << text << '\n';

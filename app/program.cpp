@@ -1,7 +1,7 @@
 #include "app/program.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QWidget>
 #include <iostream>
 
 #include "platform/virtual_keys.h"
@@ -51,9 +51,6 @@ Program::Program(std::filesystem::path programfolder, DesktopServices& services,
       ~Handled() { program.keyhandled(); }
     } handled{*this};
     engine_.CPKeyHook1Key(states, names);
-  };
-  CPKeyHook1.errorbox = [](const std::string& text) {
-    QMessageBox::critical(nullptr, "Wordloom", QString::fromStdString(text), QMessageBox::Ok);
   };
   CPKeyHook1.report = [this](const std::string& message) { log_.add(message, "TCPKeyHook"); };
   keypump_ =
