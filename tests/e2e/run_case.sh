@@ -561,6 +561,11 @@ case "$name" in
     user_type "dup"
     user_key shift
     wait_until 20 _menu_shown || { echo "no action menu" >&2; exit 1; }
+    # The desktop is told that the window is a popup menu.
+    xprop -id "$(shown_menu)" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_POPUP_MENU' || {
+      echo "the menu's window: $(xprop -id "$(shown_menu)" _NET_WM_WINDOW_TYPE)" >&2
+      exit 1
+    }
     user_key Escape
     wait_until 20 _menu_gone || { echo "the menu stayed open" >&2; exit 1; }
     wait_until 20 _is_active "$EDITOR_WIN" || { echo "the focus did not come back" >&2; exit 1; }
