@@ -696,6 +696,21 @@ case "$name" in
     click_tray_icon 1 || exit 1
     wait_until 20 _main_window_shown || { echo "the window did not come back" >&2; exit 1; }
     ;;
+  tray_middle_double_click_shows_window)
+    # "Single click" switches monitoring, "Double click" shows the window:
+    # the middle button's double click is a double click as the left one's.
+    mkdir -p "$SETTINGS"
+    printf '[Form5]\nsuiComboBox1.itemindex=0\nsuiComboBox2.itemindex=1\n' >"$SETTINGS/settings.ini"
+    start_editor Target && wordloom_start || exit 1
+    wait_until 20 _tray_icon_shown || exit 1
+    click_tray_icon 2 2 || exit 1
+    wait_until 20 _main_window_shown || { echo "a middle double click did not show the window" >&2; exit 1; }
+    # No single click switched monitoring off: the trigger expands.
+    activate_window "$EDITOR_WIN" || exit 1
+    user_type "sig"
+    user_key shift
+    expect_text "$EDITOR_FILE" "Kind regards"
+    ;;
   tray_double_click_switches_monitoring)
     start_editor Target && wordloom_start || exit 1
     wait_until 20 _tray_icon_shown || exit 1
