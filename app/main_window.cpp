@@ -612,7 +612,15 @@ void MainWindow::help() {
   const bool options = windows_.options != nullptr && windows_.options->isVisible();
   const bool editor = windows_.editor != nullptr && windows_.editor->isVisible();
   const std::string kind = editor ? windows_.editor->chosenkind() : std::string();
-  wl::help(program_.programfolder(), {options, editor, kind});
+  const HelpResult result =
+      wl::help(program_.programfolder(), {options, editor, kind}, openhelppage);
+  const std::string notshown = helpnotshowntext(result);
+  if (notshown.empty()) return;
+  // Above the dialog whose help picture was clicked.
+  QWidget* over = options  ? static_cast<QWidget*>(windows_.options)
+                  : editor ? static_cast<QWidget*>(windows_.editor)
+                           : static_cast<QWidget*>(this);
+  prompts_->warning(over, QStringLiteral("Warning!"), QString::fromStdString(notshown));
 }
 
 void MainWindow::FormDestroy() {
