@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QRadioButton>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "app/help.h"
@@ -178,3 +181,24 @@ TEST_F(HelpFromTheWindows, AMissingPageIsNamedAndNotHandedToTheBrowser) {
 }  // namespace
 }  // namespace wl
 
+namespace wl {
+namespace {
+
+// The options' help page names each option as the dialog shows it here.
+TEST_F(HelpFromTheWindows, TheOptionsPageNamesEveryOptionAsTheDialogShowsIt) {
+  std::ifstream in(std::filesystem::path(WL_PROGRAM_DIR) / "help" / "1.html");
+  const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(page.empty());
+  int named = 0;
+  for (QAbstractButton* option : options->findChildren<QAbstractButton*>()) {
+    const bool choice = qobject_cast<QCheckBox*>(option) || qobject_cast<QRadioButton*>(option);
+    if (!choice || !option->isVisibleTo(options.get())) continue;
+    const std::string caption = option->text().toStdString();
+    EXPECT_NE(page.find("class=\"ui\">" + caption + "<"), std::string::npos) << caption;
+    ++named;
+  }
+  EXPECT_GE(named, 14) << "every visible check box and radio button";
+}
+
+}  // namespace
+}  // namespace wl
