@@ -25,7 +25,7 @@ TCPKeyHook::~TCPKeyHook() {
 
 bool TCPKeyHook::loadlibrary() {
   if (loaded()) return false;
-  void* library = dlopen(librarypath_.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* library = loadsharedlibrary(librarypath_, report);
   if (!library) return false;
   // The library is refused unless it has all seven exports.
   void* exports[7] = {};
@@ -36,6 +36,7 @@ bool TCPKeyHook::loadlibrary() {
   for (int i = 0; i < 7; ++i) {
     exports[i] = dlsym(library, names[i]);
     if (!exports[i]) {
+      if (report) report(librarypath_.string() + " lacks " + names[i]);
       dlclose(library);
       return false;
     }
@@ -82,10 +83,19 @@ int TCPKeyHook::handlemessage(const Message& message) {
   if (message.number != UserHookMsg || !enabled_) return 0;
   try {
     keymessage(message);
+  } catch (const std::exception& error) {
+    showerror(error.what());
   } catch (...) {
-    if (errorbox) errorbox(kKeyHookErrorText);
+    showerror("an exception that carries no message");
   }
   return 1;
+}
+
+// The box says no more than where the error was caught: the message goes
+// to the exception log first, where the user can find it.
+void TCPKeyHook::showerror(const std::string& message) {
+  if (report) report(message);
+  if (errorbox) errorbox(kKeyHookErrorText);
 }
 
 void TCPKeyHook::keymessage(const Message& message) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "app/shared_library.h"
 #include "engine/key_event.h"
 #include "hooks/keyboard_hook.h"
 #include "hooks/message_target.h"
@@ -27,6 +28,8 @@ class TCPKeyHook {
 
   using KeyEvent = std::function<void(const TKeyStates&, const TKeyNames&)>;
   using ErrorBox = std::function<void(const std::string& text)>;
+  // The exception log: what went wrong, as one message.
+  using ErrorReport = std::function<void(const std::string& message)>;
 
   TCPKeyHook(std::filesystem::path library, KeyTranslator& translator);
   ~TCPKeyHook();
@@ -40,6 +43,9 @@ class TCPKeyHook {
 
   KeyEvent OnKey;
   ErrorBox errorbox;  // shows the error box with its OK button
+  // Gets the message of an error caught in OnKey, before its box shows, and
+  // the loader's reason when wlk.dat cannot be loaded.
+  ErrorReport report;
 
   // The hidden message window: readable when messages wait.
   int messagefd() const { return window_.readfd(); }
@@ -56,6 +62,7 @@ class TCPKeyHook {
   bool loadlibrary();
   void releaselibrary();
   void keymessage(const Message& message);
+  void showerror(const std::string& message);
 
   std::filesystem::path librarypath_;
   KeyTranslator& translator_;

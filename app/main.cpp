@@ -18,6 +18,7 @@
 #include "app/main_window.h"
 #include "app/message_pump.h"
 #include "app/program_folder.h"
+#include "app/shared_library.h"
 #include "app/single_instance.h"
 #include "app/x11_desktop_services.h"
 #include "hooks/keyboard_hook.h"
@@ -45,12 +46,14 @@ struct KeyboardHookBinding {
   KeyboardHookStopProc stop = nullptr;
 };
 
-bool bindkeyboardhook(const std::filesystem::path& folder, KeyboardHookBinding& binding) {
+bool bindkeyboardhook(const std::filesystem::path& folder, KeyboardHookBinding& binding,
+                      wl::ExceptionLog& log) {
   const auto file = folder / wl::kKeyboardHookFile;
-  binding.library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  binding.library = wl::loadsharedlibrary(
+      file, [&log](const std::string& reason) { log.add(reason, "TApplication"); });
   if (!binding.library) {
     std::cerr << "wordloom: cannot start: the keyboard-hook library " << file
-              << " cannot be loaded: " << dlerror() << '\n';
+              << " cannot be loaded\n";
     return false;
   }
   binding.start =
@@ -76,14 +79,14 @@ int main(int argc, char** argv) {
     std::cerr << wl::noprogramfoldertext() << '\n';
     return 1;
   }
+  wl::ExceptionLog exceptionlog;
   KeyboardHookBinding keyboardhook;
-  if (!bindkeyboardhook(*folder, keyboardhook)) return 1;
+  if (!bindkeyboardhook(*folder, keyboardhook, exceptionlog)) return 1;
 
   wl::installxerrorhandler();
   // Qt's own event loop: GLib's would add a second poll to every wake-up,
   // and a key costs four of them (press and release, hook thread and GUI).
   if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
-  wl::ExceptionLog exceptionlog;
   wl::WordloomApplication application(argc, argv, exceptionlog);
   QApplication::setApplicationName("Wordloom");
   QApplication::setApplicationDisplayName("Wordloom");

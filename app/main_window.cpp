@@ -17,6 +17,7 @@
 #include "menus/menu_entries.h"
 #include "resources/pictures.h"
 #include "ui/item_editor.h"
+#include "ui/message_box.h"
 #include "ui/options_dialog.h"
 #include "ui/qt_text.h"
 #include "ui/view_delegate.h"
@@ -80,6 +81,9 @@ MainWindow::MainWindow(std::filesystem::path programfolder, DesktopServices& ser
   connect(&Timer6, &QTimer::timeout, this, [this] { Timer6Timer(); });
   program_.engine().setkeyobserver(
       [this](const TKeyStates& states, const TKeyNames& names) { keyobserved(states, names); });
+  program_.keyhook().errorbox = [this](const std::string& text) {
+    showmessage(this, MessageKind::error, QStringLiteral("Wordloom"), QString::fromStdString(text));
+  };
   program_.workingset().setrefillhook([this] { vtvClick(); });
   program_.workingset().setnoticehook([this](const std::string& text) {
     std::cerr << "wordloom: " << text << '\n';
@@ -616,7 +620,15 @@ void MainWindow::help() {
   const bool options = windows_.options != nullptr && windows_.options->isVisible();
   const bool editor = windows_.editor != nullptr && windows_.editor->isVisible();
   const std::string kind = editor ? windows_.editor->chosenkind() : std::string();
-  wl::help(program_.programfolder(), {options, editor, kind});
+  const HelpResult result =
+      wl::help(program_.programfolder(), {options, editor, kind}, openhelppage);
+  const std::string notshown = helpnotshowntext(result);
+  if (notshown.empty()) return;
+  // Above the dialog whose help picture was clicked.
+  QWidget* over = options  ? static_cast<QWidget*>(windows_.options)
+                  : editor ? static_cast<QWidget*>(windows_.editor)
+                           : static_cast<QWidget*>(this);
+  prompts_->warning(over, QStringLiteral("Warning!"), QString::fromStdString(notshown));
 }
 
 void MainWindow::FormDestroy() {

@@ -19,6 +19,7 @@
 #include "app/exception_log.h"
 #include "app/frame_parts.h"
 #include "app/header_label.h"
+#include "app/help.h"
 #include "app/program.h"
 #include "app/startup_messages.h"
 #include "app/startup_sequence.h"
@@ -86,6 +87,8 @@ class MainWindow : public QWidget {
   bool maximized() const { return maximized_; }
   void togglediagnostics();
   void help();
+  // Opens a help page in the user's browser; the window tests put their own.
+  PageOpener openhelppage = openinbrowser;
   void vtvClick();       // the group fill
   void fillfavorites();  // the tray menu's Favorites
 

@@ -1,8 +1,11 @@
 // The main window's side of the item editor and the options dialog: what
 // they need of the program, and the commands that open the editor.
 
+#include "app/about_box.h"
 #include "app/main_window.h"
+#include "ui/position_marker.h"
 #include "ui/qt_text.h"
+#include "ui/transient_window.h"
 
 namespace wl {
 
@@ -32,6 +35,11 @@ void MainWindow::connectitemeditor() {
 }
 
 void MainWindow::connectdialogs() {
+  // No dialog gets a task-bar button of its own.
+  for (QWidget* dialog : std::initializer_list<QWidget*>{windows_.editor, windows_.about,
+                                                         windows_.options, windows_.marker}) {
+    if (dialog != nullptr) keeptransientfor(*dialog, *this);
+  }
   if (windows_.editor != nullptr) {
     windows_.editor->setmainwindow(this);
     windows_.editor->setoptionsdialog(windows_.options);

@@ -20,9 +20,8 @@ MouseHookClient::~MouseHookClient() {
 }
 
 void MouseHookClient::setmousehook(const std::filesystem::path& programfolder,
-                                   MessageHandle mainwindow) {
-  const auto file = programfolder / kMouseHookFile;
-  library_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+                                   MessageHandle mainwindow, const LoaderReport& report) {
+  library_ = loadsharedlibrary(programfolder / kMouseHookFile, report);
   if (!library_) throw MouseHookError(kMouseHookLoadError);
   hookon_ = reinterpret_cast<HookOnProc>(dlsym(library_, "HookOn"));
   hookoff_ = reinterpret_cast<HookOffProc>(dlsym(library_, "HookOff"));

@@ -1,7 +1,7 @@
 #include "app/program.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QWidget>
 #include <iostream>
 
 #include "platform/virtual_keys.h"
@@ -52,9 +52,7 @@ Program::Program(std::filesystem::path programfolder, DesktopServices& services,
     } handled{*this};
     engine_.CPKeyHook1Key(states, names);
   };
-  CPKeyHook1.errorbox = [](const std::string& text) {
-    QMessageBox::critical(nullptr, "Wordloom", QString::fromStdString(text), QMessageBox::Ok);
-  };
+  CPKeyHook1.report = [this](const std::string& message) { log_.add(message, "TCPKeyHook"); };
   keypump_ =
       std::make_unique<MessagePump>(CPKeyHook1.messagefd(), [this] { CPKeyHook1.WndProc(); });
   mousepump_ =
@@ -101,7 +99,9 @@ void Program::loadworkingset() {
 }
 
 void Program::setmousehook() {
-  mousehook_.setmousehook(programfolder_, mainwindow_.handle());
+  // The loader's reason goes to the log before the step's own message.
+  mousehook_.setmousehook(programfolder_, mainwindow_.handle(),
+                          [this](const std::string& reason) { log_.add(reason, "TForm1"); });
 }
 
 void Program::setvk_triggers() {

@@ -1,6 +1,8 @@
 #include "app/tray_icon.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QMouseEvent>
 
 #include "resources/pictures.h"
 
@@ -30,6 +32,21 @@ TrayIcon::TrayIcon(Timers& timers, const Options& options, Commands commands, QO
 
   setmonitoring(true);
   connect(&icon_, &QSystemTrayIcon::activated, this, &TrayIcon::activated);
+  // The icon's window is the toolkit's own and made anew with each
+  // notification area: its events are watched where they all pass.
+  qApp->installEventFilter(this);
+}
+
+// The toolkit's icon in an X11 notification area takes a second press of the
+// middle button within the double-click time for a double-click event, which
+// it does not report: that press counts here as the click it is.
+bool TrayIcon::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton && isiconwindow(watched)) {
+    pressed(QCursor::pos());
+    released(TrayButton::Middle);
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void TrayIcon::setmonitoring(bool on) {

@@ -30,6 +30,11 @@ class TrayIcon : public QObject {
   bool visible() const { return icon_.isVisible() && notificationarea(); }
   // Whether the desktop has a notification area; the window tests set their own.
   std::function<bool()> notificationarea = &QSystemTrayIcon::isSystemTrayAvailable;
+  // Whether an object is the toolkit's own window of the icon in an X11
+  // notification area; the window tests name their own.
+  std::function<bool(const QObject*)> isiconwindow = [](const QObject* object) {
+    return object->inherits("QSystemTrayIconSys");
+  };
   void setmonitoring(bool on);
   bool monitoringshown() const { return monitoring_; }
 
@@ -46,6 +51,9 @@ class TrayIcon : public QObject {
   QAction* EnableDisable1() const { return EnableDisable1_; }
   QSystemTrayIcon& icon() { return icon_; }
   const TrayClickRule& clickrule() const { return clicks_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void activated(QSystemTrayIcon::ActivationReason reason);

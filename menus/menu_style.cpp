@@ -1,7 +1,11 @@
 #include "menus/menu_style.h"
 
+#include <QEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QStyleOptionMenuItem>
+
+#include "menus/popup_window_type.h"
 
 namespace wl {
 
@@ -52,6 +56,24 @@ int MenuStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
     default:
       return QProxyStyle::pixelMetric(metric, option, widget);
   }
+}
+
+// Every menu, the views' and the text fields' own included, is marked as a
+// popup menu each time it is shown: its native window is there by then and
+// not yet on screen.
+void MenuStyle::polish(QWidget* widget) {
+  QProxyStyle::polish(widget);
+  if (qobject_cast<QMenu*>(widget) != nullptr) widget->installEventFilter(this);
+}
+
+void MenuStyle::unpolish(QWidget* widget) {
+  if (qobject_cast<QMenu*>(widget) != nullptr) widget->removeEventFilter(this);
+  QProxyStyle::unpolish(widget);
+}
+
+bool MenuStyle::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show) announcepopupmenu(*static_cast<QWidget*>(watched));
+  return QProxyStyle::eventFilter(watched, event);
 }
 
 void MenuStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,

@@ -2,7 +2,8 @@
 // The one look of every popup menu of the program: a green picture column,
 // a white text area, a light-blue highlight with a blue frame, blue text,
 // thin grey separators. Installed on the application, so that every menu
-// the program creates is drawn this way.
+// the program creates is drawn this way and tells the desktop that it is a
+// popup menu.
 
 #include <QColor>
 #include <QProxyStyle>
@@ -36,6 +37,11 @@ class MenuStyle : public QProxyStyle {
                    const QWidget* widget) const override;
   int pixelMetric(PixelMetric metric, const QStyleOption* option,
                   const QWidget* widget) const override;
+  void polish(QWidget* widget) override;
+  void unpolish(QWidget* widget) override;
+  using QProxyStyle::polish;
+  using QProxyStyle::unpolish;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   const MenuStyleValues& values() const { return values_; }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What a change of an option sets off, whether the user made it or a load of
-// settings.ini did: the start-up entry follows "Start with windows", and the
+// settings.ini did: the start-up entry follows "Start at login", and the
 // tray's Favorites menu is rebuilt when "Enable Favorites menu in tray"
 // changes.
 

@@ -1,7 +1,8 @@
 #include "ui/command_prompts.h"
 
 #include <QFileDialog>
-#include <QMessageBox>
+
+#include "ui/message_box.h"
 
 namespace wl {
 
@@ -25,9 +26,7 @@ void prepare(QFileDialog& dialog, const QString& title, const QString& folder) {
 class StandardCommandPrompts : public CommandPrompts {
  public:
   bool confirm(QWidget* parent, const QString& text) override {
-    return QMessageBox::question(parent, QStringLiteral("Confirm"), text,
-                                 QMessageBox::Yes | QMessageBox::Cancel,
-                                 QMessageBox::Cancel) == QMessageBox::Yes;
+    return askyescancel(parent, QStringLiteral("Confirm"), text);
   }
   std::optional<QString> savesetfile(QWidget* parent, const QString& folder) override {
     QFileDialog dialog(parent);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QTextDocument>
 
+#include "engine/action_content.h"
 #include "library/file_io.h"
 #include "library/working_set.h"
 #include "resources/pictures.h"
@@ -297,10 +298,15 @@ void ItemEditor::write(const std::string& description, const std::string& trigge
     }
     mynode& record = action->data;
     const mynode before = record;
+    // The cached shell picture shows the old target: a new path or kind has
+    // the menus and the list draw it anew.
+    const std::string kind(1, editkind_);
+    if (record.aditional1 != kind || splitcontent(record.text).first != splitcontent(content).first)
+      record.aditional2.clear();
     record.description = description;
     record.abb = trigger;
     record.text = content;
-    record.aditional1 = std::string(1, editkind_);
+    record.aditional1 = kind;
     record.aditional3 = editedactionflags(record.aditional3, useinmenu);
     if (!saved()) {
       record = before;

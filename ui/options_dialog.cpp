@@ -271,7 +271,7 @@ void OptionsDialog::buildactionmenu(Builder& build, QVBoxLayout& column) {
 
 void OptionsDialog::buildmisc(Builder& build, QVBoxLayout& column) {
   auto* misc = build.group<QVBoxLayout>("Misc options", column);
-  misc->addWidget(build.checkbox(Option::StartWithWindows, "suiCheckBox3", "Start with windows"));
+  misc->addWidget(build.checkbox(Option::StartWithWindows, "suiCheckBox3", "Start at login"));
   misc->addWidget(build.checkbox(Option::SearchAsYouType, "suiCheckBox2", "Search as you type"));
   misc->addWidget(
       build.checkbox(Option::FavoritesInTray, "suiCheckBox13", "Enable Favorites menu in tray"));

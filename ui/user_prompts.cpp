@@ -1,7 +1,8 @@
 #include "ui/user_prompts.h"
 
 #include <QFileDialog>
-#include <QMessageBox>
+
+#include "ui/message_box.h"
 
 namespace wl {
 
@@ -10,11 +11,7 @@ namespace {
 class StandardPrompts : public UserPrompts {
  public:
   void warning(QWidget* parent, const QString& title, const QString& text) override {
-    // The texts keep CR LF line breaks; a label breaks lines at LF alone.
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(QMessageBox::Warning, title, shown, QMessageBox::Ok, parent);
-    box.exec();
+    showmessage(parent, MessageKind::warning, title, text);
   }
 
   std::optional<QString> choosefolder(QWidget* parent, const QString& title) override {

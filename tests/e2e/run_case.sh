@@ -571,6 +571,11 @@ case "$name" in
     user_type "dup"
     user_key shift
     wait_until 20 _menu_shown || { echo "no action menu" >&2; exit 1; }
+    # The desktop is told that the window is a popup menu.
+    xprop -id "$(shown_menu)" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_POPUP_MENU' || {
+      echo "the menu's window: $(xprop -id "$(shown_menu)" _NET_WM_WINDOW_TYPE)" >&2
+      exit 1
+    }
     user_key Escape
     wait_until 20 _menu_gone || { echo "the menu stayed open" >&2; exit 1; }
     wait_until 20 _is_active "$EDITOR_WIN" || { echo "the focus did not come back" >&2; exit 1; }
@@ -666,7 +671,10 @@ case "$name" in
     rm "$PROGRAM/wlk.dat"
     "$PROGRAM/wordloom" >"$DESKTOP_TMP/out" 2>&1
     status=$?
-    [[ $status -ne 0 ]] && grep -q 'wlk.dat' "$DESKTOP_TMP/out" || {
+    # The loader's own reason is in the exception log, as the other hooks' is.
+    [[ $status -ne 0 ]] &&
+      grep -q '^\[EXCEPTION\] .*/wlk.dat: cannot open shared object file.*_TApplication$' \
+        "$DESKTOP_TMP/out" || {
       echo "status $status, said [$(cat "$DESKTOP_TMP/out")]" >&2
       exit 1
     }
@@ -697,6 +705,21 @@ case "$name" in
     wait_until 20 _main_window_hidden || { echo "Close to tray left the window" >&2; exit 1; }
     click_tray_icon 1 || exit 1
     wait_until 20 _main_window_shown || { echo "the window did not come back" >&2; exit 1; }
+    ;;
+  tray_middle_double_click_shows_window)
+    # "Single click" switches monitoring, "Double click" shows the window:
+    # the middle button's double click is a double click as the left one's.
+    mkdir -p "$SETTINGS"
+    printf '[Form5]\nsuiComboBox1.itemindex=0\nsuiComboBox2.itemindex=1\n' >"$SETTINGS/settings.ini"
+    start_editor Target && wordloom_start || exit 1
+    wait_until 20 _tray_icon_shown || exit 1
+    click_tray_icon 2 2 || exit 1
+    wait_until 20 _main_window_shown || { echo "a middle double click did not show the window" >&2; exit 1; }
+    # No single click switched monitoring off: the trigger expands.
+    activate_window "$EDITOR_WIN" || exit 1
+    user_type "sig"
+    user_key shift
+    expect_text "$EDITOR_FILE" "Kind regards"
     ;;
   tray_double_click_switches_monitoring)
     start_editor Target && wordloom_start || exit 1

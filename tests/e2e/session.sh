@@ -184,13 +184,14 @@ tray_icon_point() {
     }'
 }
 _tray_icon_shown() { [[ -n "$(tray_icon_point)" ]]; }
-# Clicks Wordloom's tray icon COUNT times (a double click with 2).
-click_tray_icon() {  # click_tray_icon [COUNT]
+# Clicks Wordloom's tray icon COUNT times (a double click with 2) with the
+# mouse button BUTTON (1 left, the default; 2 middle; 3 right).
+click_tray_icon() {  # click_tray_icon [COUNT] [BUTTON]
   local point
   point=$(tray_icon_point)
   [[ -n "$point" ]] || { echo "no tray icon" >&2; return 1; }
   local ephyr
   ephyr=$(DISPLAY="$OUTER" xdotool search --limit 1 --class Xephyr)
   # shellcheck disable=SC2086
-  DISPLAY="$OUTER" xdotool mousemove --window "$ephyr" $point click --repeat "${1:-1}" --delay 60 1
+  DISPLAY="$OUTER" xdotool mousemove --window "$ephyr" $point click --repeat "${1:-1}" --delay 60 "${2:-1}"
 }

@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
+#include <QTextDocument>
 #include <algorithm>
 
+#include "menus/menu_entries.h"
+#include "menus/menu_images.h"
 #include "tests/gui/checked_model.h"
 #include "tests/gui/dialogs_fixture.h"
 
@@ -276,9 +279,8 @@ TEST_F(ItemEditorTest, SwitchingKindEmptiesDescriptionAndTriggerButKeepsTheText)
   EXPECT_EQ(editor->suiMemo1->toPlainText(), "kept text");
 }
 
-TEST_F(ItemEditorTest, EditingChangesOnlyTheFirstFlagAndKeepsFolderAndPictureCache) {
+TEST_F(ItemEditorTest, EditingChangesOnlyTheFirstFlagAndKeepsTheFolder) {
   TreeNode& action = addaction({"", "Folder", "fd", "1", "", "01010101010101010101", "/tmp"});
-  action.data.aditional2 = "17";  // a picture cache the editor must not drop
   editor->prepareedit(action);
   EXPECT_FALSE(editor->suiCheckBox1->isChecked());
   editor->suiCheckBox1->setChecked(true);
@@ -286,13 +288,92 @@ TEST_F(ItemEditorTest, EditingChangesOnlyTheFirstFlagAndKeepsFolderAndPictureCac
   editor->suiEdit2->setText(QStringLiteral("fd"));
   editor->suiEdit1->setText(QStringLiteral("Folder"));
   editor->suiImageButton3Click();
-  const mynode expected{"", "Folder", "fd", "1", "17", "11010101010101010101", "/var"};
+  const mynode expected{"", "Folder", "fd", "1", "", "11010101010101010101", "/var"};
   EXPECT_EQ(action.data, expected);
   editor->prepareedit(action);
   editor->suiEdit1->setText(QStringLiteral("Folder"));
   editor->suiCheckBox1->setChecked(false);
   editor->suiImageButton3Click();
   EXPECT_EQ(action.data.aditional3, "01010101010101010101");
+}
+
+// The cached shell picture belongs to the target: a new path or kind drops
+// it, any other change keeps it.
+TEST_F(ItemEditorTest, ThePictureCacheGoesWithANewPathOrKindOnly) {
+  struct Case {
+    const char* what;
+    mynode record;
+    char kind;  // the kind chosen in the editor
+    const char* first;
+    const char* second;
+    const char* description;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"description only",
+       {"", "Manual", "mn", "3", "", "", "/tmp/a"},
+       '3',
+       "/tmp/a",
+       "",
+       "Guide",
+       true},
+      {"new path", {"", "Manual", "mn", "3", "", "", "/tmp/a"}, '3', "/tmp/b", "", "Manual", false},
+      {"new kind, same path",
+       {"", "Manual", "mn", "3", "", "", "/tmp/a"},
+       '1',
+       "/tmp/a",
+       "",
+       "Manual",
+       false},
+      {"new parameter, same program",
+       {"", "Env", "ev", "2", "", "",
+        "/usr/bin/env???"
+        "-i"},
+       '2',
+       "/usr/bin/env",
+       "-u HOME",
+       "Env",
+       true},
+      {"new program, same parameter",
+       {"", "Env", "ev", "2", "", "",
+        "/usr/bin/env???"
+        "-i"},
+       '2',
+       "/usr/bin/printenv",
+       "-i",
+       "Env",
+       false},
+  };
+  for (const Case& c : cases) {
+    TreeNode& action = addaction(c.record);
+    action.data.aditional2 = "17";
+    editor->prepareedit(action);
+    if (c.kind != c.record.aditional1[0]) click(editor->kindlabels[c.kind - '0']);
+    editor->suiEdit1->setText(QString::fromUtf8(c.description));
+    editor->suiEdit2->setText(QString::fromStdString(c.record.abb));
+    editor->suiEdit3->setText(QString::fromUtf8(c.first));
+    editor->suiEdit4->setText(QString::fromUtf8(c.second));
+    editor->suiImageButton3Click();
+    ASSERT_EQ(action.data.description, c.description) << c.what << ": Ok wrote the action";
+    EXPECT_EQ(action.data.aditional2, c.kept ? "17" : "") << c.what;
+  }
+}
+
+TEST_F(ItemEditorTest, MenusAndTheListShowThePictureOfTheNewPath) {
+  const std::filesystem::path file = folder.path() / "default_set.wls";
+  TreeNode& action = addaction({"", "Place", "pl", "3", "", "", "/tmp"});
+  MenuImages& images = window->menuimages();
+  const auto shown = [&] { return images.at(getimageindexformenu(action, images)); };
+  const QImage folderpicture = shown().pixmap(16).toImage();
+  ASSERT_EQ(folderpicture, desktopshellicon("/tmp").pixmap(16).toImage());
+  const QImage filepicture = desktopshellicon(file.string()).pixmap(16).toImage();
+  ASSERT_NE(filepicture, folderpicture) << "a file and a folder have pictures of their own";
+
+  editor->prepareedit(action);
+  editor->suiEdit2->setText(QStringLiteral("pl"));
+  editor->suiEdit3->setText(QString::fromStdString(file.string()));
+  editor->suiImageButton3Click();
+  EXPECT_EQ(shown().pixmap(16).toImage(), filepicture);
 }
 
 TEST_F(ItemEditorTest, CancelWritesNothingAndTheNextOpeningRefills) {
@@ -621,6 +702,40 @@ TEST_F(ItemEditorTest, FramedWhiteHeadingAndHelpForTheKind) {
   EXPECT_EQ(shot.pixelColor(3, shot.height() - 4), QColor(0xF9, 0xF9, 0xF9)) << "the window";
   click(editor->Image3);
   EXPECT_EQ(helprequests, 1);
+}
+
+// The text box writes in the fields' font and size: the same family and
+// point size for the box and the text it holds, and letters as high as in a
+// one-line field.
+TEST_F(ItemEditorTest, TheTextBoxWritesInTheFieldsFont) {
+  editor->preparenew(firstgroup(), '0');
+  editor->suiEdit1->setText(QStringLiteral("Hg Hg"));
+  editor->suiMemo1->setPlainText(QStringLiteral("Hg Hg"));
+  editor->show();
+  const QFont field = editor->suiEdit1->font();
+  for (const QFont& font :
+       {editor->suiMemo1->font(), editor->suiMemo1->document()->defaultFont()}) {
+    EXPECT_EQ(font.family(), field.family());
+    EXPECT_EQ(font.pointSizeF(), field.pointSizeF());
+    EXPECT_EQ(QFontInfo(font).pixelSize(), QFontInfo(field).pixelSize());
+  }
+  // The rows that hold ink, as drawn: their count is the letters' height.
+  const auto letterheight = [](QWidget* widget) {
+    const QImage shot = widget->grab().toImage();
+    int rows = 0;
+    for (int y = 2; y < shot.height() - 2; ++y) {
+      for (int x = 2; x < shot.width() - 2; ++x) {
+        if (shot.pixelColor(x, y).lightness() < 100) {
+          ++rows;
+          break;
+        }
+      }
+    }
+    return rows;
+  };
+  const int height = letterheight(editor->suiEdit1);
+  EXPECT_GT(height, 5);
+  EXPECT_EQ(letterheight(editor->suiMemo1->viewport()), height);
 }
 
 TEST_F(ItemEditorTest, ALineBreakPastedIntoAOneLineFieldIsStoredAsASpace) {

@@ -57,7 +57,7 @@ TEST_F(OptionsDialogTest, EveryOptionHasItsControlCaptionAndDefault) {
       {Option::AlwaysShowActionMenu, "suiCheckBox1", "Always show action menu", true, false},
       {Option::MenuFollowsText, "suiRadioButton3", "Follow text or mouse if possible", true, true},
       {Option::MenuFixedPosition, "suiRadioButton4", "Fixed position", true, false},
-      {Option::StartWithWindows, "suiCheckBox3", "Start with windows", true, true},
+      {Option::StartWithWindows, "suiCheckBox3", "Start at login", true, true},
       {Option::SearchAsYouType, "suiCheckBox2", "Search as you type", true, true},
       {Option::FavoritesInTray, "suiCheckBox13", "Enable Favorites menu in tray", true, true},
       {Option::RestoreClipboard, "suiCheckBox4", "Restore original clipboard", true, true},

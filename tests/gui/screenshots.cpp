@@ -13,6 +13,7 @@
 #include "tests/gui/fake_desktop_services.h"
 #include "tests/gui/program_folder.h"
 #include "ui/item_editor.h"
+#include "ui/message_box.h"
 #include "ui/options_dialog.h"
 #include "ui/position_marker.h"
 
@@ -165,6 +166,22 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   ok &= save(about, out, "about_box");
   about.hide();
+  // A question and a warning, as the commands and the item editor ask them.
+  {
+    wl::MessageBox question(&window, wl::MessageKind::question, QStringLiteral("Confirm"),
+                            QStringLiteral("Delete selected Actions ?"),
+                            wl::MessageBox::Buttons::yescancel);
+    question.show();
+    QApplication::processEvents();
+    ok &= save(question, out, "message_box_confirm");
+    wl::MessageBox warning(&editor, wl::MessageKind::warning, QStringLiteral("Warning"),
+                           QStringLiteral("A trigger cannot contain any of the following "
+                                          "characters:\r\nspace . , ? ! : ;"),
+                           wl::MessageBox::Buttons::ok);
+    warning.show();
+    QApplication::processEvents();
+    ok &= save(warning, out, "message_box_warning");
+  }
   ok &= editorshots(window, editor, services, out);
 
   options.addtoignorelist("/usr/bin/mousepad");

@@ -123,6 +123,9 @@ struct FailedStart {
   MonitoringOffCause cause;
   const char* named;  // the cause as the warning names it
   bool workingsetloaded;
+  // The class that logs the loader's reason for a missing hook library, or
+  // nullptr when no library is missing.
+  const char* loaderreportedby;
 };
 
 const FailedStart kFailedStarts[] = {
@@ -133,7 +136,8 @@ const FailedStart kFailedStarts[] = {
      {"startmonitoring"},
      MonitoringOffCause::MouseHook,
      "wlm.dat",
-     true},
+     true,
+     "TForm1"},
     {"keyboard hook missing",
      {"default_set.wls", "wlm.dat"},
      false,
@@ -141,7 +145,8 @@ const FailedStart kFailedStarts[] = {
      {},
      MonitoringOffCause::KeyboardHook,
      "wlk.dat",
-     true},
+     true,
+     "TCPKeyHook"},
     {"default set missing",
      {"wlk.dat", "wlm.dat"},
      false,
@@ -149,7 +154,8 @@ const FailedStart kFailedStarts[] = {
      {"startmonitoring", "firstgroup"},
      MonitoringOffCause::WorkingSet,
      "default_set.wls",
-     false},
+     false,
+     nullptr},
     {"settings folder cannot be written",
      {"default_set.wls", "wlk.dat", "wlm.dat"},
      true,
@@ -157,7 +163,8 @@ const FailedStart kFailedStarts[] = {
      {"startmonitoring", "firstgroup"},
      MonitoringOffCause::WorkingSet,
      "Settings",
-     false},
+     false,
+     nullptr},
 };
 
 TEST(Startup, AFailedStepLeavesTheTrayIconTheWindowAndAWarningThatMonitoringIsOff) {
@@ -184,6 +191,22 @@ TEST(Startup, AFailedStepLeavesTheTrayIconTheWindowAndAWarningThatMonitoringIsOf
                                    ? *outcome.failure("workingset")
                                    : std::string();
     EXPECT_EQ(text, monitoringoffwarning(test.cause, detail, started.folder.settings()));
+
+    // The loader's own reason is in the exception log.
+    std::vector<std::string> loaderlines;
+    for (const std::string& line : started.log.lines()) {
+      if (line.find(": cannot open shared object file: No such file or directory") !=
+          std::string::npos)
+        loaderlines.push_back(line);
+    }
+    if (test.loaderreportedby != nullptr) {
+      const std::string expected = "[EXCEPTION] " + (started.folder.path() / test.named).string() +
+                                   ": cannot open shared object file: No such file or directory_" +
+                                   test.loaderreportedby;
+      EXPECT_EQ(loaderlines, std::vector<std::string>{expected});
+    } else {
+      EXPECT_TRUE(loaderlines.empty());
+    }
 
     // The window works: centred, and showing the first group when the working
     // set loaded.

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -90,6 +91,32 @@ TEST_F(CPKeyHookTest, RefusesALibraryThatIsMissingOrLacksAnExport) {
   }
 }
 
+// The user can find out why monitoring does not start: the loader's reason
+// goes to the exception log.
+TEST_F(CPKeyHookTest, ARefusedLibraryIsReportedWithTheReason) {
+  struct Case {
+    std::filesystem::path file;
+    std::string reason;
+  };
+  const std::filesystem::path missing = kFakeHook.parent_path() / "no-such-wlk.dat";
+  const Case cases[] = {
+      {missing, missing.string() + ": cannot open shared object file: No such file or directory"},
+      {kIncompleteHook, kIncompleteHook.string() + " lacks KeyboardHook_UpdateHook"},
+  };
+  LetterTranslator translator;
+  for (const Case& c : cases) {
+    TCPKeyHook hook(c.file, translator);
+    std::vector<std::string> reported;
+    hook.report = [&](const std::string& message) { reported.push_back(message); };
+    EXPECT_FALSE(hook.Start_KeyHook());
+    EXPECT_EQ(reported, std::vector<std::string>{c.reason});
+  }
+  std::vector<std::string> reported;
+  hook_.report = [&](const std::string& message) { reported.push_back(message); };
+  EXPECT_TRUE(hook_.Start_KeyHook());
+  EXPECT_TRUE(reported.empty()) << "a library that loads is not reported";
+}
+
 // A refused start keeps the library loaded, so starts fail until a stop.
 TEST_F(CPKeyHookTest, RefusedStartBlocksFurtherStartsUntilAStop) {
   refusestart_(true);
@@ -173,6 +200,32 @@ TEST_F(CPKeyHookTest, AnErrorInTheHandlerShowsTheBoxAndTheHookRunsOn) {
   EXPECT_EQ(boxes[0], "Application Exception:\nUnit TCPKeyHook : WndProc : HookMsg");
   EXPECT_EQ(calls, 2);
   EXPECT_TRUE(hook_.Enabled());
+}
+
+// What went wrong is in the exception log before the box, which names only
+// the place, shows; an error without a message says so.
+TEST_F(CPKeyHookTest, AnErrorInTheHandlerIsLoggedBeforeItsBoxShows) {
+  struct Case {
+    std::function<void()> fail;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {[] { throw std::runtime_error("matching failed"); }, "matching failed"},
+      {[] { throw std::out_of_range("no such node"); }, "no such node"},
+      {[] { throw 42; }, "an exception that carries no message"},
+  };
+  ASSERT_TRUE(hook_.Start_KeyHook());
+  for (const Case& c : cases) {
+    std::vector<std::string> seen;
+    hook_.report = [&](const std::string& message) { seen.push_back("log: " + message); };
+    hook_.errorbox = [&](const std::string& text) { seen.push_back("box: " + text); };
+    hook_.OnKey = [&](const TKeyStates&, const TKeyNames&) { c.fail(); };
+    key('A', true);
+    const std::vector<std::string> expected = {"log: " + c.logged,
+                                               std::string("box: ") + kKeyHookErrorText};
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(hook_.Enabled());
+  }
 }
 
 TEST_F(CPKeyHookTest, MessagesLeftFromAStoppedHookAreIgnored) {
