@@ -17,13 +17,15 @@ void movewindowwithpointer(QWidget* widget) {
   if (QWindow* handle = widget->window()->windowHandle()) handle->startSystemMove();
 }
 
-LinkButton::LinkButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+LinkButton::LinkButton(const QString& caption, QWidget* parent)
+    : EnterPresses<QPushButton>(caption, parent) {
   setFlat(true);
   setAutoDefault(false);
   setCursor(Qt::PointingHandCursor);
   setAccessibleName(caption);
-  setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;border:none;"
-                               "padding:0 1px;text-align:left;}"
+  // The frame takes its place also without the focus, so the text stays put.
+  setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;"
+                               "border:1px solid transparent;padding:0 1px;text-align:left;}"
                                "QPushButton:focus{border:1px dotted %1;}")
                     .arg(kLinkColour.name()));
   sethover(false);
@@ -45,15 +47,16 @@ void LinkButton::sethover(bool hover) {
 
 void LinkButton::enterEvent(QEnterEvent* event) {
   sethover(true);
-  QPushButton::enterEvent(event);
+  EnterPresses<QPushButton>::enterEvent(event);
 }
 
 void LinkButton::leaveEvent(QEvent* event) {
   sethover(false);
-  QPushButton::leaveEvent(event);
+  EnterPresses<QPushButton>::leaveEvent(event);
 }
 
-ImageButton::ImageButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+ImageButton::ImageButton(const QString& caption, QWidget* parent)
+    : EnterPresses<QPushButton>(caption, parent) {
   setAutoDefault(false);
   setAccessibleName(caption);
   setCursor(Qt::PointingHandCursor);
@@ -65,11 +68,11 @@ ImageButton::ImageButton(const QString& caption, QWidget* parent) : QPushButton(
           "QPushButton:hover{background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #FFFFFF,"
           "stop:1 #D6E8F8);border-color:%1;}"
           "QPushButton:pressed{background:#D0E2F4;}"
-          "QPushButton:focus{border:1px solid %1;}")
+          "QPushButton:focus{border:2px solid %1;}")
           .arg(kButtonCaptionColour.name()));
 }
 
-HelpButton::HelpButton(QWidget* parent) : QToolButton(parent) {
+HelpButton::HelpButton(QWidget* parent) : EnterPresses<QToolButton>(parent) {
   setIcon(QIcon(helppicture()));
   setIconSize({kHelpPictureSize, kHelpPictureSize});
   setAutoRaise(true);
@@ -77,7 +80,7 @@ HelpButton::HelpButton(QWidget* parent) : QToolButton(parent) {
   setAccessibleName(QStringLiteral("Help"));
   setToolTip(QStringLiteral("Help"));
   setStyleSheet(
-      QStringLiteral("QToolButton{border:none;background:transparent;}"
+      QStringLiteral("QToolButton{border:1px solid transparent;background:transparent;}"
                      "QToolButton:focus{border:1px dotted #555555;}"));
   resize(kHelpPictureSize + 4, kHelpPictureSize + 4);
 }
