@@ -28,8 +28,8 @@ void HeaderLabel::sethover(bool hover) {
   setFont(headerfont(pointsize_, hover));
   const QString colour = hover ? QStringLiteral("rgb(212,229,159)") : QStringLiteral("white");
   setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;"
-                               "border:1px solid transparent;padding:0 1px;}"
-                               "QPushButton:focus{border:1px dotted white;}")
+                               "border:1px solid transparent;outline:none;padding:0 1px;}"
+                               "QPushButton:focus{border:1px dotted white;color:rgb(212,229,159);}")
                     .arg(colour));
   adjustSize();
 }

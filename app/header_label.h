@@ -1,8 +1,8 @@
 #pragma once
 // A title-bar command drawn as a white bold link that turns light green,
 // bold and underlined under the mouse. It is a real button: reachable with
-// Tab, framed by white dots while it has the focus, pressed with Space or
-// Enter, its caption its accessible name.
+// Tab, framed by white dots and light green while it has the focus, pressed
+// with Space or Enter, its caption its accessible name.
 
 #include <QPushButton>
 

@@ -187,7 +187,7 @@ void MainWindow::buildframe() {
   Image8->setToolTip(QString::fromLatin1(kMonitoringHint));
   Image8->setAccessibleName(QString::fromLatin1(kMonitoringHint));
   Image8->setStyleSheet(
-      QStringLiteral("QToolButton{border:1px solid transparent;background:transparent;}"
+      QStringLiteral("QToolButton{border:1px solid transparent;outline:none;background:transparent;}"
                      "QToolButton:focus{border:1px dotted white;}"));
   Image8->resize(30, 30);
   connect(Image8, &QToolButton::clicked, this, [this] { EnableDisable1Click(); });
@@ -221,7 +221,7 @@ QToolButton* MainWindow::fontchooser(const QString& caption, ViewFont& font) {
   button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   button->setAutoRaise(true);
   button->setStyleSheet(
-      QStringLiteral("QToolButton{border:1px solid transparent;color:#1E5A8C;font-weight:bold;"
+      QStringLiteral("QToolButton{border:1px solid transparent;outline:none;color:#1E5A8C;font-weight:bold;"
                      "background:transparent;}"
                      "QToolButton:focus{border:1px dotted #1E5A8C;}"));
   button->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   QGuiApplication application(argc, argv);
-  QImage image(960, 1400, QImage::Format_ARGB32_Premultiplied);
+  QImage image(960, 1480, QImage::Format_ARGB32_Premultiplied);
   image.fill(QColor(236, 238, 240));
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);

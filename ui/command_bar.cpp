@@ -31,7 +31,7 @@ void FlatButton::restyle() {
   const bool underline = underlinehover_ && hover_;
   setStyleSheet(
       QStringLiteral("QPushButton{color:%1;font-weight:bold;background:transparent;"
-                     "border:1px solid transparent;padding:1px 5px;text-decoration:%2;}"
+                     "border:1px solid transparent;outline:none;padding:1px 5px;text-decoration:%2;}"
                      "QPushButton:focus{border:1px dotted %1;}")
           .arg(shown.name(), underline ? QStringLiteral("underline") : QStringLiteral("none")));
 }

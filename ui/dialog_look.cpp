@@ -24,10 +24,11 @@ LinkButton::LinkButton(const QString& caption, QWidget* parent)
   setCursor(Qt::PointingHandCursor);
   setAccessibleName(caption);
   // The frame takes its place also without the focus, so the text stays put.
-  setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;"
-                               "border:1px solid transparent;padding:0 1px;text-align:left;}"
-                               "QPushButton:focus{border:1px dotted %1;}")
-                    .arg(kLinkColour.name()));
+  setStyleSheet(
+      QStringLiteral("QPushButton{color:%1;background:transparent;"
+                     "border:1px solid transparent;outline:none;padding:0 1px;text-align:left;}"
+                     "QPushButton:focus{border:1px dotted %1;}")
+          .arg(kLinkColour.name()));
   sethover(false);
 }
 
@@ -64,6 +65,7 @@ ImageButton::ImageButton(const QString& caption, QWidget* parent)
   setStyleSheet(
       QStringLiteral(
           "QPushButton{color:%1;font-weight:bold;border:1px solid #A9C3DE;border-radius:3px;"
+          "outline:none;"
           "background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #FFFFFF,stop:1 #E8F0F8);}"
           "QPushButton:hover{background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #FFFFFF,"
           "stop:1 #D6E8F8);border-color:%1;}"
@@ -79,9 +81,9 @@ HelpButton::HelpButton(QWidget* parent) : EnterPresses<QToolButton>(parent) {
   setCursor(Qt::PointingHandCursor);
   setAccessibleName(QStringLiteral("Help"));
   setToolTip(QStringLiteral("Help"));
-  setStyleSheet(
-      QStringLiteral("QToolButton{border:1px solid transparent;background:transparent;}"
-                     "QToolButton:focus{border:1px dotted #555555;}"));
+  setStyleSheet(QStringLiteral(
+      "QToolButton{border:1px solid transparent;outline:none;background:transparent;}"
+      "QToolButton:focus{border:1px dotted #555555;}"));
   resize(kHelpPictureSize + 4, kHelpPictureSize + 4);
 }
 
