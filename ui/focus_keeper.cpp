@@ -78,7 +78,11 @@ bool FocusKeeper::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FocusKeeper::dialogshown(QWidget* dialog) {
-  dialoghidden(dialog);  // shown again without a hide seen: the older entry goes
+  // Dialogs deleted while shown, and this one shown again without a hide
+  // seen, leave their entries.
+  std::erase_if(opened_, [dialog](const Opened& opened) {
+    return opened.dialog.isNull() || opened.dialog == dialog;
+  });
   Opened opened{dialog, {}};
   for (QWidget* control = focusbefore(dialog); control != nullptr;
        control = control->parentWidget()) {
