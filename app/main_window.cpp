@@ -186,9 +186,9 @@ void MainWindow::buildframe() {
   Image8->setIconSize({24, 24});
   Image8->setToolTip(QString::fromLatin1(kMonitoringHint));
   Image8->setAccessibleName(QString::fromLatin1(kMonitoringHint));
-  Image8->setStyleSheet(
-      QStringLiteral("QToolButton{border:1px solid transparent;outline:none;background:transparent;}"
-                     "QToolButton:focus{border:1px dotted white;}"));
+  Image8->setStyleSheet(QStringLiteral(
+      "QToolButton{border:1px solid transparent;outline:none;background:transparent;}"
+      "QToolButton:focus{border:1px dotted white;}"));
   Image8->resize(30, 30);
   connect(Image8, &QToolButton::clicked, this, [this] { EnableDisable1Click(); });
 
@@ -220,10 +220,10 @@ QToolButton* MainWindow::fontchooser(const QString& caption, ViewFont& font) {
   button->setIcon(QIcon(fontpicture()));
   button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   button->setAutoRaise(true);
-  button->setStyleSheet(
-      QStringLiteral("QToolButton{border:1px solid transparent;outline:none;color:#1E5A8C;font-weight:bold;"
-                     "background:transparent;}"
-                     "QToolButton:focus{border:1px dotted #1E5A8C;}"));
+  button->setStyleSheet(QStringLiteral(
+      "QToolButton{border:1px solid transparent;outline:none;color:#1E5A8C;font-weight:bold;"
+      "background:transparent;}"
+      "QToolButton:focus{border:1px dotted #1E5A8C;}"));
   button->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(button, &QToolButton::clicked, this, [this, &font] { font.choose(this); });
   connect(button, &QToolButton::customContextMenuRequested, this, [&font] { font.restore(); });

@@ -30,9 +30,10 @@ void FlatButton::restyle() {
   const QColor shown = underlinehover_ && hover_ ? kLabelHover : colour_;
   const bool underline = underlinehover_ && hover_;
   setStyleSheet(
-      QStringLiteral("QPushButton{color:%1;font-weight:bold;background:transparent;"
-                     "border:1px solid transparent;outline:none;padding:1px 5px;text-decoration:%2;}"
-                     "QPushButton:focus{border:1px dotted %1;}")
+      QStringLiteral(
+          "QPushButton{color:%1;font-weight:bold;background:transparent;"
+          "border:1px solid transparent;outline:none;padding:1px 5px;text-decoration:%2;}"
+          "QPushButton:focus{border:1px dotted %1;}")
           .arg(shown.name(), underline ? QStringLiteral("underline") : QStringLiteral("none")));
 }
 
