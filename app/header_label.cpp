@@ -10,7 +10,7 @@ QFont headerfont(int pointsize, bool underline) {
 }
 
 HeaderLabel::HeaderLabel(const QString& caption, int pointsize, QWidget* parent)
-    : QPushButton(parent), pointsize_(pointsize) {
+    : EnterPresses<QPushButton>(parent), pointsize_(pointsize) {
   setFlat(true);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::TabFocus);
@@ -27,21 +27,21 @@ void HeaderLabel::setCaption(const QString& caption) {
 void HeaderLabel::sethover(bool hover) {
   setFont(headerfont(pointsize_, hover));
   const QString colour = hover ? QStringLiteral("rgb(212,229,159)") : QStringLiteral("white");
-  setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;border:none;"
-                               "padding:0 2px;}"
-                               "QPushButton:focus{border:1px dotted white;}")
+  setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;"
+                               "border:1px solid transparent;outline:none;padding:0 1px;}"
+                               "QPushButton:focus{border:1px dotted white;color:rgb(212,229,159);}")
                     .arg(colour));
   adjustSize();
 }
 
 void HeaderLabel::enterEvent(QEnterEvent* event) {
   sethover(true);
-  QPushButton::enterEvent(event);
+  EnterPresses<QPushButton>::enterEvent(event);
 }
 
 void HeaderLabel::leaveEvent(QEvent* event) {
   sethover(false);
-  QPushButton::leaveEvent(event);
+  EnterPresses<QPushButton>::leaveEvent(event);
 }
 
 }  // namespace wl

@@ -1,13 +1,16 @@
 #pragma once
 // A title-bar command drawn as a white bold link that turns light green,
 // bold and underlined under the mouse. It is a real button: reachable with
-// Tab, pressed with Space, its caption its accessible name.
+// Tab, framed by white dots and light green while it has the focus, pressed
+// with Space or Enter, its caption its accessible name.
 
 #include <QPushButton>
 
+#include "ui/enter_presses.h"
+
 namespace wl {
 
-class HeaderLabel : public QPushButton {
+class HeaderLabel : public EnterPresses<QPushButton> {
  public:
   HeaderLabel(const QString& caption, int pointsize, QWidget* parent);
   void setCaption(const QString& caption);

@@ -16,6 +16,8 @@
 #include "library/working_set.h"
 #include "menus/menu_entries.h"
 #include "resources/pictures.h"
+#include "ui/column_widths.h"
+#include "ui/focus_keeper.h"
 #include "ui/item_editor.h"
 #include "ui/message_box.h"
 #include "ui/options_dialog.h"
@@ -36,10 +38,12 @@ const QColor kBackground(35, 126, 189);
 const char* const kFontHint = "-Click to set font\n-Right click to restore original font";
 const char* const kMonitoringHint = "Disable or enable keyboard monitoring";
 
-// The look of both views: odd rows, selection, green column headers.
+// The look of both views: odd rows, selection, green column headers; the
+// view that has the focus is framed in the selection's blue.
 const char* const kViewStyle =
     "QTreeView{background:white;"
     "selection-background-color:#2C8CC7;selection-color:white;border:1px solid #B6D5E8;}"
+    "QTreeView:focus{border-color:#2C8CC7;}"
     "QHeaderView::section{background:#93BC0C;color:white;font-weight:bold;border:none;"
     "border-right:1px solid #B6D59A;padding:2px 4px;}"
     "QHeaderView::section:last{border-right:none;}";
@@ -71,6 +75,8 @@ MainWindow::MainWindow(std::filesystem::path programfolder, DesktopServices& ser
   buildpanel();
   connectitemeditor();
   settaborder();
+  // A closing dialog gives the focus back to the control that opened it.
+  new FocusKeeper(vtv_, this);
   tray_ = std::make_unique<TrayIcon>(
       program_.desktop().timers, program_.options(),
       TrayIcon::Commands{[this] { EnableDisable1Click(); }, [this] { showmainwindow(); },
@@ -181,12 +187,14 @@ void MainWindow::buildframe() {
     windows_.about->exec();
   });
 
-  Image8 = new QToolButton(Image2);
+  Image8 = new EnterPresses<QToolButton>(Image2);
   Image8->setAutoRaise(true);
   Image8->setIconSize({24, 24});
   Image8->setToolTip(QString::fromLatin1(kMonitoringHint));
   Image8->setAccessibleName(QString::fromLatin1(kMonitoringHint));
-  Image8->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"));
+  Image8->setStyleSheet(QStringLiteral(
+      "QToolButton{border:1px solid transparent;outline:none;background:transparent;}"
+      "QToolButton:focus{border:1px dotted white;}"));
   Image8->resize(30, 30);
   connect(Image8, &QToolButton::clicked, this, [this] { EnableDisable1Click(); });
 
@@ -199,24 +207,29 @@ void MainWindow::buildframe() {
   showmonitoring(true);
 }
 
-// Tab goes through the title-bar commands from left to right, then the view
-// captions, the views and the controls below them.
+// Tab follows the window from top to bottom and left to right: the title-bar
+// commands, the monitoring picture below them, "Options", "Help" and "About",
+// the view captions, the views, the diagnostic boxes when they show, and the
+// two rows of controls below the views.
 void MainWindow::settaborder() {
-  QList<QWidget*> chain = {Label13, Label7, Label6,         Label5,          Image8, Label8,
-                           Label10, Label9, groupscaption_, actionscaption_, vtv_,   vtv2_};
+  QList<QWidget*> chain = {Label13, Label7,  Label6, Label5,         Image8,
+                           Label8,  Label10, Label9, groupscaption_, actionscaption_,
+                           vtv_,    vtv2_,   Memo1,  Edit2};
   chain += commands_->taborder();
   for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
 QToolButton* MainWindow::fontchooser(const QString& caption, ViewFont& font) {
-  auto* button = new QToolButton(panel_);
+  auto* button = new EnterPresses<QToolButton>(panel_);
   button->setText(caption);
   button->setAccessibleName(caption);
   button->setIcon(QIcon(fontpicture()));
   button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   button->setAutoRaise(true);
   button->setStyleSheet(QStringLiteral(
-      "QToolButton{border:none;color:#1E5A8C;font-weight:bold;background:transparent;}"));
+      "QToolButton{border:1px solid transparent;outline:none;color:#1E5A8C;font-weight:bold;"
+      "background:transparent;}"
+      "QToolButton:focus{border:1px dotted #1E5A8C;}"));
   button->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(button, &QToolButton::clicked, this, [this, &font] { font.choose(this); });
   connect(button, &QToolButton::customContextMenuRequested, this, [&font] { font.restore(); });
@@ -247,8 +260,9 @@ void MainWindow::buildpanel() {
   vtv_->setAccessibleName(QStringLiteral("Groups"));
   vtv_->setMinimumWidth(kGroupsMinimum);
   vtv_->setMaximumWidth(kGroupsMaximum);
-  vtv_->header()->resizeSection(GroupsModel::GroupColumn, 170);
-  vtv_->header()->setStretchLastSection(true);
+  // "group" 170 pixels wide, "trigger" takes the rest.
+  new ColumnWidths(*vtv_, {{.column = GroupsModel::GroupColumn, .pixels = 170}},
+                   GroupsModel::TriggerColumn);
   vtv2_ = new ActionsView;
   vtv2_->setModel(actionsmodel_.get());
   vtv2_->setItemDelegate(new ViewDelegate(ActionsModel::TriggerColumn, vtv2_));
@@ -256,9 +270,13 @@ void MainWindow::buildpanel() {
   vtv2_->setRootIsDecorated(false);
   vtv2_->setUniformRowHeights(true);
   vtv_->listview = vtv2_;
-  vtv2_->header()->resizeSection(ActionsModel::DescriptionColumn, 100);
-  vtv2_->header()->resizeSection(ActionsModel::ContentColumn, 299);
-  vtv2_->header()->resizeSection(ActionsModel::GroupColumn, 76);
+  // Room for a typical description, trigger and group name; "content" takes
+  // the rest.
+  new ColumnWidths(*vtv2_,
+                   {{.column = ActionsModel::GroupColumn, .characters = 10},
+                    {.column = ActionsModel::DescriptionColumn, .characters = 20, .picture = true},
+                    {.column = ActionsModel::TriggerColumn, .characters = 8, .bold = true}},
+                   ActionsModel::ContentColumn);
   for (ItemView* view : {static_cast<ItemView*>(vtv_), static_cast<ItemView*>(vtv2_)})
     view->setStyleSheet(QString::fromLatin1(kViewStyle));
 
@@ -290,6 +308,7 @@ void MainWindow::buildpanel() {
 
   Memo1 = new QPlainTextEdit(panel_);
   Memo1->setReadOnly(true);
+  Memo1->setTabChangesFocus(true);
   Memo1->setFixedHeight(40);
   Memo1->setAccessibleName(QStringLiteral("Key log"));
   Memo1->hide();
@@ -576,6 +595,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   intray_ = false;
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  // A window activated with no control focused would give the focus to the
+  // first Tab stop, "Disable", where the next Space switches monitoring off:
+  // the groups tree takes it instead.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && focusWidget() == nullptr &&
+      cantakefocus(vtv_))
+    vtv_->setFocus(Qt::ActiveWindowFocusReason);
+  QWidget::changeEvent(event);
 }
 
 void MainWindow::maximizeorrestore() {

@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   QGuiApplication application(argc, argv);
-  QImage image(960, 1400, QImage::Format_ARGB32_Premultiplied);
+  QImage image(960, 1480, QImage::Format_ARGB32_Premultiplied);
   image.fill(QColor(236, 238, 240));
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -124,6 +124,13 @@ int main(int argc, char** argv) {
   sheet.ProgramRow(48, Qt::white);
   sheet.Caption("Application icon from 16 to 256 px");
   sheet.Row(ApplicationSizes(), Qt::white);
+  sheet.Caption("The group and the expanded group at 16, 24 and 32 px");
+  QList<QPixmap> groups;
+  for (int size : {16, 24, 32}) {
+    groups << wl::programpicture(wl::kFolderPicture).pixmap(size, size)
+           << wl::expandedgrouppicture().pixmap(size, size);
+  }
+  sheet.Row(groups, Qt::white);
   sheet.Caption("Kind pictures 0-4, lock, help, font and grip");
   QList<QPixmap> editor;
   for (int kind = 0; kind < wl::kKindPictureCount; ++kind) editor << wl::kindpicture(kind);

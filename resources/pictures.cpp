@@ -57,6 +57,10 @@ QIcon programpicture(int index) {
   return TwoSizeIcon(art.smallart, art.largeart, kMenuSizes);
 }
 
+QIcon expandedgrouppicture() {
+  return TwoSizeIcon("folder_open.svg", "folder_open.svg", kMenuSizes);
+}
+
 QIcon applicationicon() {
   return TwoSizeIcon(
       "badge.svg", "badge_large.svg",

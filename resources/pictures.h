@@ -39,6 +39,10 @@ constexpr int kMarkerPictureHeight = 72;
 // a null icon for an index outside 0..8.
 QIcon programpicture(int index);
 
+// The expanded group of the groups tree: an open folder, beside the
+// program picture list's closed one (kFolderPicture).
+QIcon expandedgrouppicture();
+
 // The program badge as the application's icon, from 16 to 256 pixels.
 QIcon applicationicon();
 

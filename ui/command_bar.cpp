@@ -14,7 +14,7 @@ const QColor kLabelHover(0x88, 0xAC, 0x0B);
 }  // namespace
 
 FlatButton::FlatButton(const QString& caption, bool underlinehover, QWidget* parent)
-    : QPushButton(caption, parent), underlinehover_(underlinehover), colour_(kBlue) {
+    : EnterPresses<QPushButton>(caption, parent), underlinehover_(underlinehover), colour_(kBlue) {
   setFlat(true);
   setCursor(Qt::PointingHandCursor);
   setAccessibleName(caption);
@@ -30,22 +30,23 @@ void FlatButton::restyle() {
   const QColor shown = underlinehover_ && hover_ ? kLabelHover : colour_;
   const bool underline = underlinehover_ && hover_;
   setStyleSheet(
-      QStringLiteral("QPushButton{color:%1;font-weight:bold;background:transparent;"
-                     "border:none;padding:2px 6px;text-decoration:%2;}"
-                     "QPushButton:focus{border:1px dotted %1;}")
+      QStringLiteral(
+          "QPushButton{color:%1;font-weight:bold;background:transparent;"
+          "border:1px solid transparent;outline:none;padding:1px 5px;text-decoration:%2;}"
+          "QPushButton:focus{border:1px dotted %1;}")
           .arg(shown.name(), underline ? QStringLiteral("underline") : QStringLiteral("none")));
 }
 
 void FlatButton::enterEvent(QEnterEvent* event) {
   hover_ = true;
   restyle();
-  QPushButton::enterEvent(event);
+  EnterPresses<QPushButton>::enterEvent(event);
 }
 
 void FlatButton::leaveEvent(QEvent* event) {
   hover_ = false;
   restyle();
-  QPushButton::leaveEvent(event);
+  EnterPresses<QPushButton>::leaveEvent(event);
 }
 
 CommandBar::CommandBar(QWidget* parent) : QWidget(parent) {
@@ -90,8 +91,8 @@ CommandBar::CommandBar(QWidget* parent) : QWidget(parent) {
 }
 
 QList<QWidget*> CommandBar::taborder() const {
-  return {FlatEdit1, suiImageButton4, suiImageButton1, addnew,         edit,   duplicate, remove,
-          execute,   addgroup,        addsubgroup,     deleteselected, rename, exportset, loadset};
+  return {addgroup,        addsubgroup,     deleteselected, rename, exportset, loadset, FlatEdit1,
+          suiImageButton4, suiImageButton1, addnew,         edit,   duplicate, remove,  execute};
 }
 
 void CommandBar::enablebuttons(bool groupselected, bool rowselected, bool anygroup) {

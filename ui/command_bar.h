@@ -6,11 +6,14 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "ui/enter_presses.h"
+
 namespace wl {
 
 // A flat button drawn in one text colour; `underlinehover` adds the command
-// labels' look under the mouse.
-class FlatButton : public QPushButton {
+// labels' look under the mouse. The focused one is framed by dots of its
+// colour; Space or Enter presses it.
+class FlatButton : public EnterPresses<QPushButton> {
  public:
   FlatButton(const QString& caption, bool underlinehover, QWidget* parent);
   void setcolour(QColor colour);
@@ -33,7 +36,8 @@ class CommandBar : public QWidget {
 
   // `enablebuttons`: the look by the two views' selections.
   void enablebuttons(bool groupselected, bool rowselected, bool anygroup);
-  // The controls in the order Tab visits them.
+  // The controls in the order Tab visits them: the upper row (the command
+  // labels) from left to right, then the lower one.
   QList<QWidget*> taborder() const;
 
   QLineEdit* FlatEdit1;         // the search box

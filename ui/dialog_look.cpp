@@ -17,15 +17,18 @@ void movewindowwithpointer(QWidget* widget) {
   if (QWindow* handle = widget->window()->windowHandle()) handle->startSystemMove();
 }
 
-LinkButton::LinkButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+LinkButton::LinkButton(const QString& caption, QWidget* parent)
+    : EnterPresses<QPushButton>(caption, parent) {
   setFlat(true);
   setAutoDefault(false);
   setCursor(Qt::PointingHandCursor);
   setAccessibleName(caption);
-  setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;border:none;"
-                               "padding:0 1px;text-align:left;}"
-                               "QPushButton:focus{border:1px dotted %1;}")
-                    .arg(kLinkColour.name()));
+  // The frame takes its place also without the focus, so the text stays put.
+  setStyleSheet(
+      QStringLiteral("QPushButton{color:%1;background:transparent;"
+                     "border:1px solid transparent;outline:none;padding:0 1px;text-align:left;}"
+                     "QPushButton:focus{border:1px dotted %1;}")
+          .arg(kLinkColour.name()));
   sethover(false);
 }
 
@@ -45,15 +48,16 @@ void LinkButton::sethover(bool hover) {
 
 void LinkButton::enterEvent(QEnterEvent* event) {
   sethover(true);
-  QPushButton::enterEvent(event);
+  EnterPresses<QPushButton>::enterEvent(event);
 }
 
 void LinkButton::leaveEvent(QEvent* event) {
   sethover(false);
-  QPushButton::leaveEvent(event);
+  EnterPresses<QPushButton>::leaveEvent(event);
 }
 
-ImageButton::ImageButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+ImageButton::ImageButton(const QString& caption, QWidget* parent)
+    : EnterPresses<QPushButton>(caption, parent) {
   setAutoDefault(false);
   setAccessibleName(caption);
   setCursor(Qt::PointingHandCursor);
@@ -61,24 +65,25 @@ ImageButton::ImageButton(const QString& caption, QWidget* parent) : QPushButton(
   setStyleSheet(
       QStringLiteral(
           "QPushButton{color:%1;font-weight:bold;border:1px solid #A9C3DE;border-radius:3px;"
+          "outline:none;"
           "background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #FFFFFF,stop:1 #E8F0F8);}"
           "QPushButton:hover{background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #FFFFFF,"
           "stop:1 #D6E8F8);border-color:%1;}"
           "QPushButton:pressed{background:#D0E2F4;}"
-          "QPushButton:focus{border:1px solid %1;}")
+          "QPushButton:focus{border:2px solid %1;}")
           .arg(kButtonCaptionColour.name()));
 }
 
-HelpButton::HelpButton(QWidget* parent) : QToolButton(parent) {
+HelpButton::HelpButton(QWidget* parent) : EnterPresses<QToolButton>(parent) {
   setIcon(QIcon(helppicture()));
   setIconSize({kHelpPictureSize, kHelpPictureSize});
   setAutoRaise(true);
   setCursor(Qt::PointingHandCursor);
   setAccessibleName(QStringLiteral("Help"));
   setToolTip(QStringLiteral("Help"));
-  setStyleSheet(
-      QStringLiteral("QToolButton{border:none;background:transparent;}"
-                     "QToolButton:focus{border:1px dotted #555555;}"));
+  setStyleSheet(QStringLiteral(
+      "QToolButton{border:1px solid transparent;outline:none;background:transparent;}"
+      "QToolButton:focus{border:1px dotted #555555;}"));
   resize(kHelpPictureSize + 4, kHelpPictureSize + 4);
 }
 

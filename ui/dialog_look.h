@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "ui/enter_presses.h"
+
 namespace wl {
 
 inline const QColor kDialogColour(0xF9, 0xF9, 0xF9);
@@ -26,8 +28,9 @@ QFont dialogfont();
 void movewindowwithpointer(QWidget* widget);
 
 // A link-like label: blue text, underlined while the mouse is over it,
-// reached with Tab and pressed with Space; its caption is its accessible name.
-class LinkButton : public QPushButton {
+// reached with Tab and pressed with Space or Enter, framed by blue dots while
+// it has the focus; its caption is its accessible name.
+class LinkButton : public EnterPresses<QPushButton> {
  public:
   LinkButton(const QString& caption, QWidget* parent);
   void setbold(bool bold);
@@ -41,14 +44,16 @@ class LinkButton : public QPushButton {
   void sethover(bool hover);
 };
 
-// "Ok" and "Cancel": a framed button with a bold blue caption.
-class ImageButton : public QPushButton {
+// "Ok" and "Cancel": a framed button with a bold blue caption; with the
+// focus its frame turns blue and doubles. Space or Enter presses the focused
+// one.
+class ImageButton : public EnterPresses<QPushButton> {
  public:
   ImageButton(const QString& caption, QWidget* parent);
 };
 
 // The help picture of a heading panel, as a button named "Help".
-class HelpButton : public QToolButton {
+class HelpButton : public EnterPresses<QToolButton> {
  public:
   explicit HelpButton(QWidget* parent);
 };

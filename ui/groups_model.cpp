@@ -109,7 +109,15 @@ QVariant GroupsModel::data(const QModelIndex& index, int role) const {
       // Hidden actions count among the siblings.
       return node->indexinparent() % 2 == 1;
     case Qt::DecorationRole:
-      return groupcolumn ? programpicture(kFolderPicture) : QVariant();
+      if (!groupcolumn) return {};
+      return node->expanded && hassubgroups(*node) ? expandedgrouppicture()
+                                                   : programpicture(kFolderPicture);
+    case kCheckHintRole:
+    case Qt::AccessibleDescriptionRole:
+      // The check box of a top-level group: its meaning, for the tooltip and
+      // for assistive technology, which reads the group's name as the cell's.
+      if (!groupcolumn || !node->istoplevel()) return {};
+      return QStringLiteral("Show in Favorites");
     case Qt::CheckStateRole:
       if (!groupcolumn || !node->istoplevel()) return {};
       rederivecheckbox(*node);

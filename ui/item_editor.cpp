@@ -140,12 +140,13 @@ void ItemEditor::buildfields() {
   suiMemo1->setGeometry(kMargin, 186, suiEdit3->width(), buttonstop - 12 - 186);
 }
 
-// Tab follows the dialog from top to bottom: the kinds and help in the
-// heading, the fields, then Cancel and Ok.
+// Tab follows the dialog from top to bottom and left to right: help at the
+// heading's top, the kinds in their two rows, the fields, then Cancel and Ok.
 void ItemEditor::settaborder() {
-  QList<QWidget*> chain(std::begin(kindlabels), std::end(kindlabels));
-  chain += {Image3,  suiEdit1, suiEdit2, suiCheckBox1,    suiMemo1,       suiEdit3,
-            Label12, Label9,   suiEdit4, suiImageButton2, suiImageButton3};
+  QList<QWidget*> chain = {Image3};
+  chain += QList<QWidget*>(std::begin(kindlabels), std::end(kindlabels));
+  chain += {suiEdit1, suiEdit2, suiCheckBox1, suiMemo1,        suiEdit3,
+            Label12,  Label9,   suiEdit4,     suiImageButton2, suiImageButton3};
   for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 

@@ -20,11 +20,39 @@ ItemView::ItemView(QWidget* parent) : QTreeView(parent) {
   header()->setSectionsClickable(true);
 }
 
+bool ItemView::focusedrow(const QModelIndex& index) const {
+  const QModelIndex current = currentIndex();
+  return hasFocus() && current.isValid() && index.row() == current.row() &&
+         index.parent() == current.parent();
+}
+
+void ItemView::updaterow(const QModelIndex& index) {
+  if (!index.isValid()) return;
+  const QRect cell = visualRect(index);
+  viewport()->update(QRect(0, cell.top(), viewport()->width(), cell.height()));
+}
+
+void ItemView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTreeView::currentChanged(current, previous);
+  updaterow(previous);
+  updaterow(current);
+}
+
+void ItemView::focusInEvent(QFocusEvent* event) {
+  QTreeView::focusInEvent(event);
+  updaterow(currentIndex());
+}
+
+void ItemView::focusOutEvent(QFocusEvent* event) {
+  QTreeView::focusOutEvent(event);
+  updaterow(currentIndex());
+}
+
 void ItemView::editcell(int column) {
   const QModelIndex current = currentIndex();
   if (!current.isValid()) return;
   const QModelIndex cell = current.siblingAtColumn(column);
-  setCurrentIndex(cell);
+  selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
   edit(cell);
 }
 
@@ -86,7 +114,9 @@ void ItemView::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
 }
 
-GroupsView::GroupsView(QWidget* parent) : ItemView(parent) {}
+GroupsView::GroupsView(QWidget* parent) : ItemView(parent) {
+  setAutoExpandDelay(kAutoExpandDelay);
+}
 
 bool GroupsView::accepts(QDropEvent* event) {
   if (event->source() == this) return true;
@@ -99,6 +129,8 @@ bool GroupsView::accepts(QDropEvent* event) {
 void GroupsView::dragEnterEvent(QDragEnterEvent* event) {
   if (event->source() == this || (listview != nullptr && event->source() == listview)) {
     event->acceptProposedAction();
+    // The view opens a collapsed group under the drag only in this state.
+    setState(DraggingState);
   } else {
     event->ignore();
   }

@@ -23,7 +23,11 @@ class ItemView : public QTreeView {
   const QPersistentModelIndex& hoveredrow() const { return hoveredrow_; }
   // True while a cell is being edited in place.
   bool editing() const { return state() == EditingState; }
-  // Starts in-place editing of `column` in the current row.
+  // Whether `index` lies in the current row while the view has the keyboard
+  // focus.
+  bool focusedrow(const QModelIndex& index) const;
+  // Starts in-place editing of `column` in the current row; the selection
+  // stays as it is.
   void editcell(int column);
 
  protected:
@@ -32,15 +36,24 @@ class ItemView : public QTreeView {
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // The focused row's frame spans the row: the whole row is painted again.
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void sethoveredrow(const QModelIndex& row);
+  void updaterow(const QModelIndex& index);
   QPersistentModelIndex hoveredrow_;
 };
 
 // Where a drag was let go over the groups tree.
 enum class DropPlace { Above, Onto, Below, Nowhere };
 
+// How long a drag rests on a collapsed group before the group opens.
+inline constexpr int kAutoExpandDelay = 700;
+
+// A collapsed group under a drag opens after `kAutoExpandDelay`.
 class GroupsView : public ItemView {
  public:
   explicit GroupsView(QWidget* parent = nullptr);

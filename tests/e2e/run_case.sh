@@ -701,7 +701,7 @@ case "$name" in
     win=$(main_window)
     wait_until 20 _is_active "$win" || exit 1
     # "Close to tray" from the keyboard: back from the groups tree to the label.
-    user_key $(printf 'shift+Tab %.0s' $(seq 9)) space
+    user_key $(keys_times shift+Tab "$TAB_TO_CLOSE_TO_TRAY") space
     wait_until 20 _main_window_hidden || { echo "Close to tray left the window" >&2; exit 1; }
     click_tray_icon 1 || exit 1
     wait_until 20 _main_window_shown || { echo "the window did not come back" >&2; exit 1; }
@@ -741,7 +741,7 @@ case "$name" in
     xdotool windowmove --sync "$win" 100 50
     wait_until 20 _is_active "$win" || activate_window "$win" || exit 1
     # "Close" from the keyboard: seven back from the groups tree.
-    user_key $(printf 'shift+Tab %.0s' $(seq 7)) space
+    user_key $(keys_times shift+Tab "$TAB_TO_CLOSE") space
     wait "$WORDLOOM_PID"
     grep -qx 'left=100' "$SETTINGS/winpos.ini" && grep -qx 'top=50' "$SETTINGS/winpos.ini" || {
       echo "winpos.ini: [$(cat "$SETTINGS/winpos.ini" 2>/dev/null)]" >&2
@@ -831,7 +831,7 @@ JSON
     "$programdir/wlset" build "$DESKTOP_TMP/other.json" "$DESKTOP_TMP/other.wls" >/dev/null || exit 1
     start_with_window || exit 1
     # Tab from the groups tree to "Load set", its menu, "Replace current set".
-    user_key $(printf 'Tab %.0s' $(seq 15)) space
+    user_key $(keys_times Tab "$TAB_TO_LOAD_SET") space
     wait_until 20 _menu_shown || { echo "no Load set menu" >&2; exit 1; }
     user_key Down Return
     dialog=$(wait_for_window "Open Set") || { echo "no Open Set dialog" >&2; exit 1; }
@@ -858,11 +858,12 @@ JSON
     start_mousepad "$notes" || exit 1
     wordloom_start "" || exit 1
     main=$(main_window_active) || exit 1
-    user_key $(printf 'Tab %.0s' $(seq 5)) space  # from the groups tree to "Add new"
+    user_key $(keys_times Tab "$TAB_TO_ADD_NEW") space  # from the groups tree to "Add new"
     dialog=$(wait_for_dialog "$main" Wordloom) || exit 1
-    # The trigger has the focus: back to the kind "Auto Text", choose it, then
-    # past the other kinds and help to the description.
-    user_key $(printf 'shift+Tab %.0s' $(seq 7)) space $(printf 'Tab %.0s' $(seq 6))
+    # The trigger has the focus: back past the description and the other
+    # kinds to "Auto Text", choose it, then past the other kinds to the
+    # description.
+    user_key $(keys_times shift+Tab 6) space $(keys_times Tab 5)
     user_type "Test greeting"
     user_key Tab
     user_type "zqx"
@@ -875,6 +876,64 @@ JSON
     user_key shift
     wait_for_restore "Hello from the editor" || exit 1
     expect_mousepad_text "$notes" "Hello from the editor"
+    ;;
+  keyboard_only_group_and_action)
+    # The main window, the item editor and the options dialog with the
+    # keyboard alone: a new group, an action in it, F7...F12 ticked as action
+    # keys; the action's trigger then expands with F9. A dialog that closes
+    # leaves the focus on the control that opened it.
+    wordloom_start "" || exit 1
+    main=$(main_window_active) || exit 1
+    # "Add Group" (Enter presses it); the new group's name is edited in place
+    # and the group written at once.
+    stamp=$(set_stamp)
+    user_key $(keys_times Tab "$TAB_TO_ADD_GROUP") Return
+    wait_for_set_written "$stamp" || exit 1
+    stamp=$(set_stamp)
+    user_key ctrl+a
+    user_type "Keys"
+    user_key Return
+    wait_for_set_written "$stamp" || exit 1
+    # The arrows go up to the group before and back down to "Keys".
+    user_key Up Down
+    user_key $(keys_times Tab "$TAB_TO_ADD_NEW") Return
+    dialog=$(wait_for_dialog "$main" Wordloom) || exit 1
+    # The trigger has the focus; back to the description, then on past the
+    # trigger and "use in action menu" to the text box, and past Cancel to Ok.
+    user_type "kbq"
+    user_key shift+Tab
+    user_type "Typed with keys"
+    user_key Tab Tab Tab
+    user_type "keyboard only"
+    stamp=$(set_stamp)
+    user_key Tab Tab Return
+    wait_until_closed "$dialog" || exit 1
+    wait_for_set_written "$stamp" || exit 1
+    # Back on "Add new": Space opens the editor again, Escape closes it.
+    wait_until 20 _is_active "$main" || { echo "the main window is not active" >&2; exit 1; }
+    user_key space
+    dialog=$(wait_for_dialog "$main" Wordloom) || exit 1
+    user_key Escape
+    wait_until_closed "$dialog" || exit 1
+    # From "Add new" on past the row's buttons and the title bar to "Options".
+    wait_until 20 _is_active "$main" || exit 1
+    user_key $(keys_times Tab 10) Return
+    dialog=$(wait_for_dialog "$main" Options) || exit 1
+    # "Shift key" has the focus: tick "F7...F12 keys"; Enter is Ok.
+    user_key Tab Tab Tab space Return
+    wait_until_closed "$dialog" || exit 1
+    _f7_ticked() { grep -qx 'suiCheckBox11.checked=True' "$SETTINGS/settings.ini"; }
+    wait_until 20 _f7_ticked || { echo "settings.ini: [$(cat "$SETTINGS/settings.ini")]" >&2; exit 1; }
+    # Back on "Options": Enter opens it again, Escape closes it.
+    wait_until 20 _is_active "$main" || exit 1
+    user_key Return
+    dialog=$(wait_for_dialog "$main" Options) || exit 1
+    user_key Escape
+    wait_until_closed "$dialog" || exit 1
+    start_editor Target || exit 1
+    user_type "kbq"
+    user_key F9
+    expect_text "$EDITOR_FILE" "keyboard only"
     ;;
   options_f7_to_f12_only)
     wordloom_start "" || exit 1
@@ -905,11 +964,13 @@ JSON
     dialog=$(open_options "$main") || exit 1
     # From "Shift key": "Disable for programs in list", then "Active programs"
     # and the menu's first program (Mousepad; Wordloom leaves itself out).
-    user_key $(printf 'Tab %.0s' $(seq 19)) space Tab Tab space
+    user_key $(keys_times Tab 19) space Tab Tab space
     wait_until 20 _menu_shown || { echo "no Active Programs menu" >&2; exit 1; }
     user_key Down Return
     wait_until 20 eval '! _menu_shown' || exit 1
-    user_key Return
+    # Enter would press the focused link again: on past "Browse", the list,
+    # "Remove selected" and "Cancel" to "Ok".
+    user_key $(keys_times Tab 5) Return
     wait_until_closed "$dialog" || exit 1
     "$TESTS_DIR/wlmkignorelist" --print "$SETTINGS/ignorelist.dat" | grep -qx '\[x\] /usr/bin/mousepad' || {
       echo "ignorelist.dat holds [$("$TESTS_DIR/wlmkignorelist" --print "$SETTINGS/ignorelist.dat")]" >&2

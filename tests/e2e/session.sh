@@ -105,9 +105,34 @@ wait_for_dialog() {  # wait_for_dialog MAINWIN NAME
   wait_until 20 _dialog_active "$1" "$2" || { echo "no dialog \"$2\"" >&2; return 1; }
   printf '%d\n' "$(active_window)"
 }
+# Tab follows the screen. The main window, from the top: "Disable", "Close to
+# tray", "Maximize", "Close", the monitoring picture, "Options", "Help",
+# "About", "Groups", "Actions", the groups tree, the actions list, "Add
+# Group", "Add Subgroup", "Delete selected", "Rename", "Export set", "Load
+# set", the search box, "Search", "Show all", "Add new", "Edit", "Duplicate",
+# "Delete", "Execute". From the groups tree: "Options" is 5 shift+Tab back,
+# "Close" 7, "Close to tray" 9; the actions list 1 Tab on, "Add Group" 2,
+# "Load set" 7, "Add new" 11.
+# The item editor: help, "Auto Text", "Open folder", "Start application",
+# "Launch file", "Login", the description, the trigger, "use in action menu",
+# the text box (or the kind's fields with "Browse" and "Active Programs"),
+# "Cancel", "Ok". The options dialog goes group by group, down the left
+# column and then the right one, from its help picture to "Cancel" and "Ok".
+TAB_TO_OPTIONS=5       # shift+Tab from the groups tree
+TAB_TO_CLOSE=7         # shift+Tab from the groups tree
+TAB_TO_CLOSE_TO_TRAY=9 # shift+Tab from the groups tree
+TAB_TO_ADD_GROUP=2     # Tab from the groups tree
+TAB_TO_LOAD_SET=7      # Tab from the groups tree
+TAB_TO_ADD_NEW=11      # Tab from the groups tree
+# KEY N: KEY pressed N times, as xdotool key arguments.
+keys_times() {  # keys_times KEY N
+  local i
+  for ((i = 0; i < $2; i++)); do printf '%s ' "$1"; done
+}
+
 # "Options" from the keyboard, five back from the groups tree: the dialog's id.
 open_options() {  # open_options MAINWIN
-  user_key $(printf 'shift+Tab %.0s' $(seq 5)) space
+  user_key $(keys_times shift+Tab "$TAB_TO_OPTIONS") space
   wait_for_dialog "$1" Options
 }
 _not_viewable() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }

@@ -649,14 +649,15 @@ TEST_F(ItemEditorTest, TheFirstFieldShowsTheIconOfItsTarget) {
 TEST_F(ItemEditorTest, ALinkIsAButtonNamedByItsCaptionAndTabFollowsTheDialog) {
   editor->preparenew(firstgroup(), '2');
   editor->show();
-  const std::vector<QWidget*> chain = tabchain(editor->kindlabels[0], 17);
+  // Help at the heading's top comes first, then the kinds in their two rows.
+  const std::vector<QWidget*> chain = tabchain(editor->Image3, 17);
   const std::vector<QWidget*> expected = {
-      editor->kindlabels[0], editor->kindlabels[1],   editor->kindlabels[2],
-      editor->kindlabels[3], editor->kindlabels[4],   editor->Image3,
+      editor->Image3,        editor->kindlabels[0],   editor->kindlabels[1],
+      editor->kindlabels[2], editor->kindlabels[3],   editor->kindlabels[4],
       editor->suiEdit1,      editor->suiEdit2,        editor->suiCheckBox1,
       editor->suiEdit3,      editor->Label12,         editor->Label9,
       editor->suiEdit4,      editor->suiImageButton2, editor->suiImageButton3,
-      editor->kindlabels[0]};
+      editor->Image3};
   EXPECT_EQ(std::vector<QWidget*>(chain.begin(), chain.begin() + 15),
             std::vector<QWidget*>(expected.begin(), expected.begin() + 15));
   const std::pair<QWidget*, QString> names[] = {{editor->kindlabels[0], "Auto Text"},

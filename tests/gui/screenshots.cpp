@@ -47,6 +47,15 @@ bool editorshots(wl::MainWindow& window, wl::ItemEditor& editor,
                  wl::test::FakeDesktopServices& services, const std::filesystem::path& out) {
   wl::TreeNode& group = *window.program().tree().root().firstchild();
   bool ok = true;
+  // The keyboard focus on a link (first: the platform here activates a
+  // window only the first time it shows).
+  editor.preparenew(group, '1');
+  editor.show();
+  editor.Label12->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  ok &= save(editor, out, "item_editor_focus_link");
+  editor.hide();
+
   for (const Sample& sample : kSamples) {
     editor.preparenew(group, sample.kind);
     editor.suiEdit1->setText(QString::fromUtf8(sample.description));
@@ -86,6 +95,39 @@ bool editorshots(wl::MainWindow& window, wl::ItemEditor& editor,
   return ok;
 }
 
+wl::HeaderLabel* headercommand(wl::MainWindow& window, const char* caption) {
+  for (wl::HeaderLabel* label : window.findChildren<wl::HeaderLabel*>()) {
+    if (label->text() == QLatin1String(caption)) return label;
+  }
+  return nullptr;
+}
+
+// The main window with the keyboard focus on a row of the list that is not
+// selected (and "Work" expanded, with the expanded-group picture), on a
+// header command and on a command button.
+bool focusshots(wl::MainWindow& window, const std::filesystem::path& out) {
+  bool ok = true;
+  const QModelIndex work = window.vtv().model()->index(1, 0);
+  window.vtv().expand(work);
+  wl::ActionsView& list = window.vtv2();
+  list.selectionModel()->setCurrentIndex(list.model()->index(2, 0), QItemSelectionModel::NoUpdate);
+  list.setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  ok &= save(window, out, "main_window_focus_row");
+  const std::pair<QWidget*, const char*> buttons[] = {
+      {headercommand(window, "Options"), "main_window_focus_header"},
+      {window.commandbar().addnew, "main_window_focus_button"}};
+  for (const auto& [button, name] : buttons) {
+    if (button == nullptr) return false;
+    button->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ok &= save(window, out, name);
+  }
+  window.vtv().collapse(work);
+  window.vtv().setFocus(Qt::TabFocusReason);
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,6 +160,7 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   ok &= save(window, out, "main_window_diagnostics");
   window.togglediagnostics();
+  ok &= focusshots(window, out);
 
   QMenu& traymenu = window.tray().menu();
   traymenu.popup({100, 100});
@@ -189,6 +232,9 @@ int main(int argc, char** argv) {
   options.show();
   QApplication::processEvents();
   ok &= save(options, out, "options_dialog");
+  options.suiImageButton3->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  ok &= save(options, out, "options_dialog_focus_button");
   options.hide();
 
   marker.show();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QImage>
 #include <QItemSelectionModel>
 #include <algorithm>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "library/set_file.h"
 #include "library/trigger_index.h"
+#include "resources/pictures.h"
 #include "tests/gui/checked_model.h"
 #include "tests/gui/program_folder.h"
 #include "tests/gui/test_tree.h"
@@ -187,6 +189,58 @@ TEST(GroupsTree, RowsAreGroupsAndOddPlacesCountHiddenActions) {
   // Only the top-level group has a check box.
   EXPECT_TRUE(model.flags(top) & Qt::ItemIsUserCheckable);
   EXPECT_FALSE(model.flags(sub) & Qt::ItemIsUserCheckable);
+}
+
+QImage pictureof(const QAbstractItemModel& model, const QModelIndex& index) {
+  return model.data(index, Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage();
+}
+
+// The expanded-group picture shows for an expanded group with a subgroup
+// somewhere below it; every other group shows the group picture.
+TEST(GroupsTree, AnExpandedGroupWithSubgroupsShowsTheOpenPicture) {
+  ItemTree tree;
+  TreeNode& outer = group(tree, tree.root(), "Outer");
+  TreeNode& middle = group(tree, outer, "Middle");
+  action(tree, middle, "deep", "");
+  group(tree, middle, "Inner");
+  TreeNode& actionsonly = group(tree, tree.root(), "Actions only");
+  action(tree, actionsonly, "one", "");
+  GroupsModel model(tree, {});
+  const QImage closed = programpicture(kFolderPicture).pixmap(16, 16).toImage();
+  const QImage open = expandedgrouppicture().pixmap(16, 16).toImage();
+  ASSERT_NE(closed, open);
+  const QModelIndex outerrow = model.index(0, 0);
+  const QModelIndex middlerow = model.index(0, 0, outerrow);
+  const QModelIndex actionsrow = model.index(1, 0);
+  struct Case {
+    bool outerexpanded, middleexpanded, actionsexpanded;
+    bool outeropen, middleopen;
+  };
+  for (const Case& c : {Case{false, false, false, false, false},
+                        Case{true, false, true, true, false}, Case{true, true, true, true, true}}) {
+    outer.expanded = c.outerexpanded;
+    middle.expanded = c.middleexpanded;
+    actionsonly.expanded = c.actionsexpanded;
+    EXPECT_EQ(pictureof(model, outerrow), c.outeropen ? open : closed);
+    EXPECT_EQ(pictureof(model, middlerow), c.middleopen ? open : closed);
+    EXPECT_EQ(pictureof(model, actionsrow), closed) << "no subgroup below it";
+    EXPECT_FALSE(model.data(model.index(0, 1), Qt::DecorationRole).isValid()) << "trigger column";
+  }
+}
+
+// The Favorites check box says what it means; only top-level groups have one.
+TEST(GroupsTree, TheCheckBoxIsNamedShowInFavorites) {
+  ItemTree tree;
+  TreeNode& top = group(tree, tree.root(), "Top");
+  group(tree, top, "Sub");
+  GroupsModel model(tree, {});
+  const QModelIndex toprow = model.index(0, 0);
+  for (int role : {kCheckHintRole, int(Qt::AccessibleDescriptionRole)}) {
+    EXPECT_EQ(model.data(toprow, role).toString(), "Show in Favorites") << role;
+    EXPECT_FALSE(model.data(model.index(0, 0, toprow), role).isValid()) << "a subgroup";
+    EXPECT_FALSE(model.data(model.index(0, 1), role).isValid()) << "the trigger column";
+  }
+  EXPECT_EQ(model.data(toprow, Qt::DisplayRole).toString(), "Top") << "the cell keeps its name";
 }
 
 TEST(GroupsTree, RenameAndTriggerEditsCommit) {

@@ -66,6 +66,16 @@ TEST_F(PicturesTest, EachRoleHasItsOwnPicture) {
           << roles[a] << " and " << roles[b];
 }
 
+TEST_F(PicturesTest, TheExpandedGroupDrawsAndDiffersFromTheGroup) {
+  const QIcon open = expandedgrouppicture();
+  for (int size : {16, 22, 32}) {
+    const QImage image = open.pixmap(QSize(size, size)).toImage();
+    EXPECT_EQ(image.size(), QSize(size, size)) << size;
+    EXPECT_TRUE(HasVisiblePixels(image)) << size;
+    EXPECT_NE(image, ProgramPicture(kFolderPicture, size)) << size;
+  }
+}
+
 TEST_F(PicturesTest, DisabledPicturesAreGreyAndFainter) {
   const QImage normal = ProgramPicture(kExitPicture, 16);
   const QImage disabled =
