@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
-#include <QMessageBox>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
@@ -16,6 +15,7 @@
 #include <set>
 
 #include "tests/gui/dialogs_fixture.h"
+#include "ui/message_box.h"
 #include "ui/view_delegate.h"
 
 namespace wl {
@@ -242,8 +242,7 @@ TEST_F(KeyboardTest, TheFocusGoesToTheGroupsTreeWhenTheOpenerCannotTakeIt) {
   groups.selectAll();
   QPushButton* deleteselected = window->commandbar().deleteselected;
   deleteselected->setFocus(Qt::TabFocusReason);
-  closewith(
-      [](QDialog& dialog) { static_cast<QMessageBox&>(dialog).button(QMessageBox::Yes)->click(); });
+  closewith([](QDialog& dialog) { static_cast<MessageBox&>(dialog).accept()->click(); });
   deleteselected->click();
   QApplication::processEvents();
   ASSERT_EQ(groups.model()->rowCount(), 0);
