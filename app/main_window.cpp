@@ -60,7 +60,7 @@ QRect maximizedgeometry(const QRect& workarea) {
   return workarea;
 }
 
-MainWindow::MainWindow(std::filesystem::path programfolder, DesktopServices& services,
+MainWindow::MainWindow(std::filesystem::path programfolder, DesktopBackend& services,
                        ExceptionLog& log)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       log_(log),

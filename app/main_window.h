@@ -23,11 +23,11 @@
 #include "app/program.h"
 #include "app/startup_messages.h"
 #include "app/startup_sequence.h"
-#include "app/tray_icon.h"
 #include "app/view_font.h"
 #include "menus/menu_images.h"
 #include "menus/popup_menus.h"
 #include "menus/screen_edge_watcher.h"
+#include "menus/tray_icon.h"
 #include "settings/settings_store.h"
 #include "settings/window_geometry.h"
 #include "ui/actions_model.h"
@@ -51,7 +51,7 @@ QRect maximizedgeometry(const QRect& workarea);
 
 class MainWindow : public QWidget {
  public:
-  MainWindow(std::filesystem::path programfolder, DesktopServices& services, ExceptionLog& log);
+  MainWindow(std::filesystem::path programfolder, DesktopBackend& services, ExceptionLog& log);
   ~MainWindow() override;
 
   // The other windows, created after this one.

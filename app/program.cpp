@@ -19,19 +19,18 @@ Desktop withwindows(const Desktop& desktop, WindowSystem& windows) {
 
 }  // namespace
 
-Program::Program(std::filesystem::path programfolder, DesktopServices& services, ExceptionLog& log)
+Program::Program(std::filesystem::path programfolder, DesktopBackend& services, ExceptionLog& log)
     : programfolder_(std::move(programfolder)),
       services_(services),
       log_(log),
       windows_(services.windows(), [this] { closepopupmenus(); }),
       desktop_(withwindows(services.desktop(*this), windows_)),
-      protection_(SodiumDataProtection::defaultkeyfile()),
-      workingset_(programfolder_, protection_),
-      autostart_(xdgautostartfolder()),
-      settings_(workingset_.settingsfolder(), autostart_, services.processes().ownexecutablepath(),
+      workingset_(programfolder_, services.protection()),
+      settings_(workingset_.settingsfolder(), services.autostart(),
+                services.processes().ownexecutablepath(),
                 [this](const std::string& message) { log_.add(message, "TForm5"); }),
       engine_(desktop_, settings_.options(), triggerindex_),
-      CPKeyHook1(programfolder_ / kKeyboardHookFile, services.translator()),
+      CPKeyHook1(services.keycapture(), services.translator()),
       mousecontext_{services.windows(), services.processes(),
                     [this](WindowHandle window) { return services_.isdesktoporpanel(window); }} {
   // The user hears of an unreadable working set here; the main window adds
@@ -82,12 +81,12 @@ void Program::keyhandled() {
   if (!handling_) return;
   const KeyPress key = *handling_;
   handling_.reset();
-  services_.actionkeyhandled(key.keycode, key.time);
+  desktop_.keyboard.actionkeyhandled(key.keycode, key.time);
 }
 
 void Program::letkeygo() {
   keyhandled();
-  services_.flushkeyboard();
+  desktop_.keyboard.flush();
 }
 
 void Program::prepareworkingset() {
@@ -100,8 +99,8 @@ void Program::loadworkingset() {
 
 void Program::setmousehook() {
   // The loader's reason goes to the log before the step's own message.
-  mousehook_.setmousehook(programfolder_, mainwindow_.handle(),
-                          [this](const std::string& reason) { log_.add(reason, "TForm1"); });
+  services_.mousecapture().setmousehook(
+      mainwindow_.handle(), [this](const std::string& reason) { log_.add(reason, "TForm1"); });
 }
 
 void Program::setvk_triggers() {
@@ -133,7 +132,7 @@ void Program::followactionkeys() {
       if (actionkeys.test(vk) && vk != vk::kBackspace) vks.push_back(static_cast<std::uint8_t>(vk));
     }
   }
-  services_.setactionkeys(std::move(vks));
+  desktop_.keyboard.setactionkeys(std::move(vks));
 }
 
 void Program::LlegaDelHookMessages() {
@@ -168,11 +167,11 @@ void Program::stophooks() {
   stopped_ = true;
   CPKeyHook1.Stop_KeyHook();
   followactionkeys();
-  mousehook_.hookoff();
+  services_.mousecapture().hookoff();
 }
 
 void Program::sessionending() {
-  mousehook_.hookoff();
+  services_.mousecapture().hookoff();
   saveoptions();
 }
 

@@ -10,26 +10,23 @@
 #include <optional>
 #include <string>
 
-#include "app/cpkeyhook.h"
-#include "app/desktop_services.h"
 #include "app/exception_log.h"
-#include "app/llega_del_hook.h"
-#include "app/message_pump.h"
-#include "app/mouse_hook_client.h"
 #include "app/popup_closing_windows.h"
+#include "engine/cpkeyhook.h"
 #include "engine/engine.h"
+#include "engine/llega_del_hook.h"
 #include "library/item_tree.h"
 #include "library/trigger_index.h"
 #include "library/working_set.h"
-#include "platform/sodium/sodium_data_protection.h"
-#include "platform/xdg/xdg_autostart.h"
+#include "platform/desktop_backend.h"
+#include "platform/qt/message_pump.h"
 #include "settings/option_settings.h"
 
 namespace wl {
 
 class Program : public OwnWindows {
  public:
-  Program(std::filesystem::path programfolder, DesktopServices& services, ExceptionLog& log);
+  Program(std::filesystem::path programfolder, DesktopBackend& services, ExceptionLog& log);
   ~Program() override;
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -78,7 +75,7 @@ class Program : public OwnWindows {
   WindowHandle popupmenuowner() override { return popupmenuowner_; }
   // Runs after each mouse-hook message has done its part to the engine.
   void setonmousemessage(std::function<void()> handler) { onmousemessage_ = std::move(handler); }
-  DesktopServices& services() { return services_; }
+  DesktopBackend& services() { return services_; }
   // The key press being handled goes on now rather than once its handling
   // ends: a menu about to open takes the keyboard, which a frozen action key
   // would keep.
@@ -93,21 +90,18 @@ class Program : public OwnWindows {
   void closepopupmenus();
 
   std::filesystem::path programfolder_;
-  DesktopServices& services_;
+  DesktopBackend& services_;
   ExceptionLog& log_;
   PopupClosingWindows windows_;
   Desktop desktop_;
-  SodiumDataProtection protection_;
   WorkingSet workingset_;
   ItemTree tree_;
   TriggerIndex triggerindex_;
-  XdgAutostart autostart_;
   OptionSettings settings_;
   Engine engine_;
 
   TCPKeyHook CPKeyHook1;
   MessageTarget mainwindow_;  // receives message 0x1400
-  MouseHookClient mousehook_;
   MouseHookContext mousecontext_;
   std::unique_ptr<MessagePump> keypump_;
   std::unique_ptr<MessagePump> mousepump_;

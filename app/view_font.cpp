@@ -4,7 +4,7 @@
 #include <span>
 
 #include "app/font_file.h"
-#include "library/file_io.h"
+#include "base/file_io.h"
 
 namespace wl {
 

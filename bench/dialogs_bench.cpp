@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "app/main_window.h"
-#include "tests/gui/fake_desktop_services.h"
+#include "tests/gui/fake_backend.h"
 #include "tests/gui/program_folder.h"
 #include "ui/item_editor.h"
 
@@ -59,7 +59,7 @@ class TenThousandActions {
  private:
   test::ProgramFolder folder_;
   ExceptionLog log_;
-  test::FakeDesktopServices services_;
+  test::FakeBackend services_{folder_};
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<ItemEditor> editor_;
   TreeNode* group_ = nullptr;

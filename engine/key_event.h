@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "hooks/hook_record.h"  // TKbDllHookStruct, the record of one keyboard event
+#include "platform/hook_record.h"  // TKbDllHookStruct, the record of one keyboard event
 
 namespace wl {
 

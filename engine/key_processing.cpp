@@ -1,9 +1,9 @@
 // The key path: from one key event to the word buffer, and to matching when
 // an action key finishes a word.
 
+#include "base/utf.h"
 #include "engine/engine.h"
 #include "engine/key_text.h"
-#include "library/utf.h"
 #include "platform/virtual_keys.h"
 
 namespace wl {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "library/utf.h"
+#include "base/utf.h"
 
 namespace wl {
 

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "library/file_io.h"
+#include "base/file_io.h"
+#include "base/trimming.h"
+#include "base/utf.h"
 #include "library/tree_stream.h"
-#include "library/trimming.h"
-#include "library/utf.h"
 
 namespace wl {
 namespace {

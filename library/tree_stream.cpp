@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "library/utf.h"
+#include "base/utf.h"
 
 namespace wl {
 namespace {

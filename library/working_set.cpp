@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "library/file_io.h"
+#include "base/file_io.h"
 #include "library/set_file.h"
 
 namespace wl {

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "library/byte_io.h"
-#include "library/data_protection.h"
+#include "base/byte_io.h"
 #include "library/item_tree.h"
 #include "library/trigger_index.h"
+#include "platform/data_protection.h"
 
 namespace wl {
 

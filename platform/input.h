@@ -6,6 +6,7 @@
 // Every call returns once the keystroke is queued; nothing is checked.
 
 #include <cstdint>
+#include <vector>
 
 namespace wl {
 
@@ -45,6 +46,17 @@ class KeyboardOutput {
   virtual void holdtyping() = 0;
   // Ends the hold; never throws.
   virtual void releasetyping() noexcept = 0;
+
+  // The action keys (virtual-key numbers) while key capture runs, empty
+  // when it stops: the keyboard holds the typing behind them. Returns once
+  // the desktop follows them.
+  virtual void setactionkeys(std::vector<std::uint8_t> /*vks*/) {}
+  // The engine is done with a key press that key capture reported: its key
+  // code and server time as the capture record gives them.
+  virtual void actionkeyhandled(std::uint32_t /*keycode*/, std::uint32_t /*time*/) {}
+  // Waits until everything asked so far has been carried out (a frozen key
+  // let go): before one of the program's menus takes the keyboard.
+  virtual void flush() {}
 };
 
 // Holds the user's typing for the life of the object.

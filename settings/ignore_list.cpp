@@ -1,6 +1,6 @@
 #include "settings/ignore_list.h"
 
-#include "library/file_io.h"
+#include "base/file_io.h"
 #include "library/tree_stream.h"
 
 namespace wl {

@@ -1,6 +1,6 @@
 #include "settings/settings_store.h"
 
-#include "library/file_io.h"
+#include "base/file_io.h"
 #include "settings/text_rules.h"
 
 namespace wl {

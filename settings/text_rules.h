@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "library/trimming.h"  // trimcontrols: the settings files' rule
+#include "base/trimming.h"  // trimcontrols: the settings files' rule
 
 namespace wl {
 

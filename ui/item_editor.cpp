@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QTextDocument>
 
+#include "base/file_io.h"
 #include "engine/action_content.h"
-#include "library/file_io.h"
 #include "library/working_set.h"
 #include "resources/pictures.h"
 #include "ui/action_fields.h"

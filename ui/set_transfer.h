@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "library/file_io.h"
+#include "base/file_io.h"
 #include "library/item_tree.h"
 
 namespace wl {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "library/utf.h"
+#include "base/utf.h"
 #include "platform/selection/selection_saver.h"
 #include "platform/virtual_keys.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <span>
 
-#include "library/utf.h"
+#include "base/utf.h"
 
 namespace wl {
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <filesystem>
 
-#include "library/data_protection.h"
+#include "platform/data_protection.h"
 
 namespace wl {
 

@@ -45,12 +45,12 @@ class X11Keyboard : public KeyboardOutput {
   // freezes the keyboard until actionkeyhandled tells that the engine has
   // seen it, so that the keys typed after it can be held. Returns once the
   // grabs are in force.
-  void setactionkeys(std::vector<std::uint8_t> vks);
+  void setactionkeys(std::vector<std::uint8_t> vks) override;
   // The engine is done with a key press of the keyboard hook: its X key code
   // and server time as the hook record gives them.
-  void actionkeyhandled(std::uint32_t keycode, std::uint32_t time);
+  void actionkeyhandled(std::uint32_t keycode, std::uint32_t time) override;
   // Waits until everything asked so far has been carried out.
-  void flush();
+  void flush() override;
 
  private:
   void post(std::function<void()> job);

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "library/file_io.h"
+#include "base/file_io.h"
 
 namespace wl {
 namespace {

@@ -12,7 +12,7 @@
 #include "app/main_window.h"
 #include "library/set_file.h"
 #include "tests/gui/checked_model.h"
-#include "tests/gui/fake_desktop_services.h"
+#include "tests/gui/fake_backend.h"
 #include "tests/gui/program_folder.h"
 
 namespace wl {
@@ -41,7 +41,7 @@ struct Answers : CommandPrompts {
 struct Window {
   test::ProgramFolder folder{"default_set.wls", "wlk.dat", "wlm.dat"};
   ExceptionLog log;
-  test::FakeDesktopServices services;
+  test::FakeBackend services{folder};
   Answers answers;
   MainWindow window{folder.path(), services, log};
   // Both views' models are checked from the start-up on.

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "app/cpkeyhook.h"
+#include "engine/cpkeyhook.h"
 #include "tests/gui/dialogs_fixture.h"
 #include "ui/command_prompts.h"
 #include "ui/message_box.h"

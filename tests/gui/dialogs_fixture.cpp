@@ -61,7 +61,7 @@ DialogsTest::~DialogsTest() {
 }
 
 std::vector<mynode> DialogsTest::savedactions(std::size_t group) {
-  SodiumDataProtection protection(SodiumDataProtection::defaultkeyfile());
+  SodiumDataProtection protection(folder.keyfile());
   WorkingSet saved(folder.path(), protection);
   ItemTree tree;
   TriggerIndex index;

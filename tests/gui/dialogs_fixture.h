@@ -12,7 +12,7 @@
 
 #include "app/about_box.h"
 #include "app/main_window.h"
-#include "tests/gui/fake_desktop_services.h"
+#include "tests/gui/fake_backend.h"
 #include "tests/gui/program_folder.h"
 #include "ui/item_editor.h"
 #include "ui/options_dialog.h"
@@ -61,7 +61,7 @@ class DialogsTest : public ::testing::Test {
 
   ProgramFolder folder;
   ExceptionLog log;
-  FakeDesktopServices services;
+  FakeBackend services{folder};
   FakePrompts prompts;
   std::unique_ptr<MainWindow> window;
   std::unique_ptr<ItemEditor> editor;

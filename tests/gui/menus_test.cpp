@@ -13,7 +13,7 @@
 #include "menus/screen_edge_watcher.h"
 #include "platform/fake/call_log.h"
 #include "platform/fake/virtual_clock.h"
-#include "tests/gui/fake_desktop_services.h"
+#include "tests/gui/fake_backend.h"
 #include "tests/gui/program_folder.h"
 #include "tests/gui/test_tree.h"
 
@@ -84,7 +84,7 @@ TEST(MenuPictures, ByKindWithTheShellIconCachedOnce) {
 struct Window {
   test::ProgramFolder folder{"default_set.wls", "wlk.dat", "wlm.dat"};
   ExceptionLog log;
-  test::FakeDesktopServices services;
+  test::FakeBackend services{folder};
   MainWindow window{folder.path(), services, log};
   ItemTree& tree = window.program().tree();
   Window() {

@@ -24,7 +24,9 @@ class OptionsDialogTest : public test::DialogsTest {
   QComboBox* combo(Option option) { return qobject_cast<QComboBox*>(options->control(option)); }
   std::filesystem::path settingsini() const { return folder.settings() / "settings.ini"; }
   std::filesystem::path ignorelistdat() const { return folder.settings() / "ignorelist.dat"; }
-  static std::filesystem::path startupentry() { return xdgautostartfolder() / "Wordloom.desktop"; }
+  std::filesystem::path startupentry() const {
+    return folder.autostartfolder() / "Wordloom.desktop";
+  }
   std::vector<std::string> listed() {
     std::vector<std::string> paths;
     for (int row = 0; row < options->programlist().rowCount(); ++row)

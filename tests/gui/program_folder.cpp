@@ -1,7 +1,5 @@
 #include "tests/gui/program_folder.h"
 
-#include <stdlib.h>
-
 #include <stdexcept>
 
 namespace wl::test {
@@ -12,11 +10,7 @@ ProgramFolder::ProgramFolder(std::initializer_list<std::string> files) {
   root_ = pattern;
   path_ = root_ / "program";
   std::filesystem::create_directories(path_);
-  for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
-    const auto folder = root_ / variable;
-    std::filesystem::create_directories(folder);
-    setenv(variable, folder.c_str(), 1);
-  }
+  std::filesystem::create_directories(autostartfolder());
   const std::filesystem::path built = WL_PROGRAM_DIR;
   for (const std::string& file : files) {
     const std::filesystem::path source =

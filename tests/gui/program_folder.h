@@ -1,8 +1,8 @@
 #pragma once
 // A program folder of its own for a window test or the screenshots: a
 // temporary folder with the shipped files of the built program folder, and
-// the per-user folders (key, autostart) pointed inside it, so that nothing
-// of the user's own desktop is read or changed. Its wlk.dat is the tests'
+// the per-user files (key, autostart) inside it, so that nothing of the
+// user's own desktop is read or changed. Its wlk.dat is the tests'
 // stand-in keyboard hook: it starts without a display and never hears the
 // real keyboard.
 
@@ -24,6 +24,8 @@ class ProgramFolder {
 
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path settings() const { return path_ / "Settings"; }
+  std::filesystem::path keyfile() const { return root_ / "data" / "key"; }
+  std::filesystem::path autostartfolder() const { return root_ / "autostart"; }
 
  private:
   std::filesystem::path root_;

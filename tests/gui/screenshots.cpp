@@ -10,7 +10,7 @@
 #include "app/about_box.h"
 #include "app/main_window.h"
 #include "menus/menu_style.h"
-#include "tests/gui/fake_desktop_services.h"
+#include "tests/gui/fake_backend.h"
 #include "tests/gui/program_folder.h"
 #include "ui/item_editor.h"
 #include "ui/message_box.h"
@@ -43,8 +43,8 @@ constexpr Sample kSamples[] = {
     {'4', "item_editor_login", "Mail login", "mlog", "alice", "s3cret"},
 };
 
-bool editorshots(wl::MainWindow& window, wl::ItemEditor& editor,
-                 wl::test::FakeDesktopServices& services, const std::filesystem::path& out) {
+bool editorshots(wl::MainWindow& window, wl::ItemEditor& editor, wl::test::FakeBackend& services,
+                 const std::filesystem::path& out) {
   wl::TreeNode& group = *window.program().tree().root().firstchild();
   bool ok = true;
   // The keyboard focus on a link (first: the platform here activates a
@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setStyle(new wl::MenuStyle);
   wl::ExceptionLog log;
-  wl::test::FakeDesktopServices services;
+  wl::test::FakeBackend services{folder};
   wl::MainWindow window(folder.path(), services, log);
   window.FormCreate();
   wl::ItemEditor editor(window.editorcontext());

@@ -9,7 +9,7 @@
 #include "app/main_window.h"
 #include "app/startup_messages.h"
 #include "resources/pictures.h"
-#include "tests/gui/fake_desktop_services.h"
+#include "tests/gui/fake_backend.h"
 #include "tests/gui/program_folder.h"
 
 namespace wl {
@@ -59,7 +59,7 @@ struct Started {
   explicit Started(std::initializer_list<std::string> files) : folder(files) {}
   test::ProgramFolder folder;
   ExceptionLog log;
-  test::FakeDesktopServices services;
+  test::FakeBackend services{folder};
   RecordedPrompts prompts;
   std::unique_ptr<MainWindow> window;
 
@@ -235,7 +235,7 @@ TEST(Startup, AnUnreadableWinposLeavesTheWindowCentredAndTheRestRunning) {
 TEST(Startup, ShutDownWritesWinposAndTheNextStartRestoresIt) {
   test::ProgramFolder folder{"default_set.wls", "wlk.dat", "wlm.dat"};
   ExceptionLog log;
-  test::FakeDesktopServices services;
+  test::FakeBackend services{folder};
   QRect placed;
   {
     MainWindow window(folder.path(), services, log);

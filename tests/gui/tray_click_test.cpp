@@ -7,8 +7,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "app/tray_click_rule.h"
-#include "app/tray_icon.h"
+#include "menus/tray_click_rule.h"
+#include "menus/tray_icon.h"
 #include "platform/fake/call_log.h"
 #include "platform/fake/virtual_clock.h"
 

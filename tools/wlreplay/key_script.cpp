@@ -4,8 +4,8 @@
 #include <cctype>
 #include <charconv>
 
-#include "library/trimming.h"
-#include "library/utf.h"
+#include "base/trimming.h"
+#include "base/utf.h"
 
 namespace wl {
 namespace {

@@ -11,8 +11,7 @@ bool isletter(char16_t c) {
 
 }  // namespace
 
-// No library is ever loaded: the records come from this class.
-SimulatedCapture::SimulatedCapture() : capture_({}, layout_) {
+SimulatedCapture::SimulatedCapture() : capture_(nocapture_, layout_) {
   capture_.OnKey = [this](const TKeyStates& states, const TKeyNames& names) {
     last_ = {states, names};
   };

@@ -8,7 +8,7 @@
 #include <bitset>
 #include <cstdint>
 
-#include "app/cpkeyhook.h"
+#include "engine/cpkeyhook.h"
 #include "engine/key_event.h"
 #include "tools/wlreplay/us_keyboard.h"
 
@@ -38,10 +38,22 @@ class SimulatedCapture {
     Result next;
   };
 
+  // No capture is ever started: the records come from this class.
+  class NoCapture : public KeyCapture {
+   public:
+    bool load(const CaptureReport&) override { return false; }
+    void release() override {}
+    bool loaded() const override { return false; }
+    bool start(MessageHandle, std::uint32_t, bool, bool) override { return false; }
+    bool stop() override { return false; }
+    const TKbDllHookStruct* next() override { return nullptr; }
+  };
+
   KeyEvent event(const KeyDef& key, bool down, std::uint32_t time);
 
   std::bitset<256> held_;
   Layout layout_;
+  NoCapture nocapture_;
   TCPKeyHook capture_;
   KeyEvent last_;
 };

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "library/file_io.h"
+#include "base/file_io.h"
 #include "library/set_file.h"
 #include "library/working_set.h"
 #include "platform/sodium/sodium_data_protection.h"

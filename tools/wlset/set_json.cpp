@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "library/byte_io.h"
+#include "base/byte_io.h"
 
 namespace wl {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hooks/message_target.h"
+#include "base/message_target.h"
 
 namespace wl::test {
 

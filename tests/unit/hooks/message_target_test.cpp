@@ -1,4 +1,4 @@
-#include "hooks/message_target.h"
+#include "base/message_target.h"
 
 #include <gtest/gtest.h>
 

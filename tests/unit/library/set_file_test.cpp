@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "library/file_io.h"
+#include "base/file_io.h"
 #include "library/set_file.h"
 #include "test_trees.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "library/file_io.h"
+#include "base/file_io.h"
 
 namespace wl::test {
 

@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "library/file_io.h"
+#include "base/file_io.h"
 #include "library/set_file.h"
 #include "library/working_set.h"
 #include "platform/sodium/sodium_data_protection.h"
@@ -92,12 +92,8 @@ TEST_F(WorkingSetTest, AnotherUsersWorkingSetFailsLikeAnUnreadableFile) {
 // Stands in for a write that fails half-way: the bytes never reach the disk.
 class FailingProtection : public DataProtection {
  public:
-  std::optional<Bytes> protect(std::span<const std::uint8_t>) override {
-    return std::nullopt;
-  }
-  std::optional<Bytes> unprotect(std::span<const std::uint8_t>) override {
-    return std::nullopt;
-  }
+  std::optional<Bytes> protect(std::span<const std::uint8_t>) override { return std::nullopt; }
+  std::optional<Bytes> unprotect(std::span<const std::uint8_t>) override { return std::nullopt; }
   bool isprotectedform(std::span<const std::uint8_t>) const override { return false; }
   std::string keylocation() const override { return {}; }
 };

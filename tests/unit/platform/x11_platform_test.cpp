@@ -12,7 +12,7 @@
 
 #include "../hooks/private_display.h"
 #include "clipboard_requestor.h"
-#include "platform/x11/qt_services.h"
+#include "platform/qt/qt_services.h"
 #include "platform/x11/x11_clipboard.h"
 #include "platform/x11/x11_paste_fetches.h"
 #include "platform/x11/x11_windows.h"

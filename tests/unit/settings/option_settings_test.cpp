@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "library/file_io.h"
+#include "base/file_io.h"
 #include "platform/xdg/xdg_autostart.h"
 #include "test_support.h"
 

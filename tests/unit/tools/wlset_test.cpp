@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "library/file_io.h"
+#include "base/file_io.h"
 #include "library/set_file.h"
 #include "library/set_file_error.h"
 #include "platform/sodium/sodium_data_protection.h"

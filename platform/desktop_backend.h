@@ -1,0 +1,63 @@
+#pragma once
+// Everything the program asks of the desktop, as one object: made by
+// makedesktopbackend for the session in use (platform/x11 on X11); the
+// window tests pass a recording fake in.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/autostart.h"
+#include "platform/data_protection.h"
+#include "platform/desktop.h"
+#include "platform/key_capture.h"
+#include "platform/key_translator.h"
+#include "platform/mouse_capture.h"
+
+namespace wl {
+
+class DesktopBackend {
+ public:
+  virtual ~DesktopBackend() = default;
+
+  // The engine's bundle; `own` answers for the program's own windows.
+  virtual Desktop desktop(OwnWindows& own) = 0;
+  virtual WindowSystem& windows() = 0;
+  virtual ProcessInfo& processes() = 0;
+  virtual KeyTranslator& translator() = 0;
+  virtual KeyCapture& keycapture() = 0;
+  virtual MouseCapture& mousecapture() = 0;
+  virtual DataProtection& protection() = 0;
+  virtual Autostart& autostart() = 0;
+  // The desktop and the panels never become the window the user types in.
+  virtual bool isdesktoporpanel(WindowHandle window) = 0;
+  // Sends the requests the program's windows have queued (a menu's closing
+  // and its keyboard grab's end) before anything is typed elsewhere.
+  virtual void flushwindowsystem() {}
+  // The windows a task bar shows (the item editor's Active Programs).
+  virtual std::vector<WindowHandle> taskbarwindows() = 0;
+  // The display goes away without the session manager's notice: the
+  // program writes its settings with `savesettings` and ends. Call on the
+  // GUI thread once the application object exists.
+  virtual void endondisplayloss(std::function<bool()> /*savesettings*/) {}
+};
+
+struct BackendSetup {
+  // The program's own folder, where its private libraries are.
+  std::filesystem::path programfolder;
+  // Receives what escapes a timer's tick and the failures of the window
+  // services.
+  std::function<void(const std::string&)> errors;
+  // Receives the loader's reason when a library of the program cannot be
+  // loaded.
+  std::function<void(const std::string&)> loaderreport;
+};
+
+// The backend for the desktop session the program runs in; null, with the
+// reason in `why`, when there is none it can work with.
+std::unique_ptr<DesktopBackend> makedesktopbackend(const BackendSetup& setup, std::string& why);
+
+}  // namespace wl
