@@ -3,7 +3,7 @@
 #include <dlfcn.h>
 
 #include "app/key_names.h"
-#include "platform/virtual_keys.h"
+#include "base/virtual_keys.h"
 
 namespace wl {
 namespace {

@@ -1,10 +1,10 @@
 // The key path: from one key event to the word buffer, and to matching when
 // an action key finishes a word.
 
+#include "base/virtual_keys.h"
 #include "engine/engine.h"
 #include "engine/key_text.h"
 #include "library/utf.h"
-#include "platform/virtual_keys.h"
 
 namespace wl {
 namespace {

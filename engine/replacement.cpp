@@ -2,9 +2,9 @@
 // through the clipboard with Ctrl+V (Shift+Insert in a terminal), and put
 // the user's clipboard back as it was, in every format it had.
 
+#include "base/virtual_keys.h"
 #include "engine/engine.h"
 #include "library/utf.h"
-#include "platform/virtual_keys.h"
 
 namespace wl {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/virtual_keys.h"
 #include "library/utf.h"
 #include "platform/selection/selection_saver.h"
-#include "platform/virtual_keys.h"
 
 namespace wl {
 namespace {

@@ -11,7 +11,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/virtual_keys.h"
+#include "base/virtual_keys.h"
 #include "platform/x11/key_hold.h"
 #include "platform/x11/keysym_unicode.h"
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/virtual_keys.h"
+#include "base/virtual_keys.h"
 
 namespace wl {
 namespace {
