@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <iostream>
 
-#include "platform/virtual_keys.h"
+#include "base/virtual_keys.h"
 #include "ui/active_programs.h"
 
 namespace wl {

@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "base/virtual_keys.h"
 #include "engine/action_content.h"
 #include "engine/engine.h"
-#include "platform/virtual_keys.h"
 
 namespace wl {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/cpkeyhook.h"
 
+#include "base/virtual_keys.h"
 #include "engine/key_names.h"
-#include "platform/virtual_keys.h"
 
 namespace wl {
 namespace {

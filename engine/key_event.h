@@ -1,6 +1,6 @@
 #pragma once
 // One key event as the key capture delivers it to the engine, for every press
-// and every release. Key codes are virtual-key numbers (platform/virtual_keys.h).
+// and every release. Key codes are virtual-key numbers (base/virtual_keys.h).
 
 #include <algorithm>
 #include <array>

@@ -2,9 +2,9 @@
 // an action key finishes a word.
 
 #include "base/utf.h"
+#include "base/virtual_keys.h"
 #include "engine/engine.h"
 #include "engine/key_text.h"
-#include "platform/virtual_keys.h"
 
 namespace wl {
 namespace {

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "platform/virtual_keys.h"
+#include "base/virtual_keys.h"
 
 namespace wl {
 namespace {

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <string>
 
+#include "platform/mouse_messages.h"
+
 namespace wl {
 namespace {
 
@@ -14,11 +16,20 @@ bool containsexplorer(std::string path) {
   return path.find("explorer.exe") != std::string::npos;
 }
 
+// The same presses on a window's frame (its non-client area).
+constexpr std::int64_t kFrameLeftButtonDown = 0x00A1;
+constexpr std::int64_t kFrameLeftButtonDoubleClick = 0x00A3;
+constexpr std::int64_t kFrameRightButtonDown = 0x00A4;
+constexpr std::int64_t kFrameMiddleButtonDown = 0x00A7;
+
 }  // namespace
 
 bool isbuttonpress(std::int64_t mousemessage) {
-  constexpr std::array<std::int64_t, 8> kPresses = {0x00A1, 0x00A3, 0x00A4, 0x00A7,
-                                                    0x0201, 0x0203, 0x0204, 0x0207};
+  constexpr std::array<std::int64_t, 8> kPresses = {
+      kFrameLeftButtonDown,  kFrameLeftButtonDoubleClick,
+      kFrameRightButtonDown, kFrameMiddleButtonDown,
+      kLeftButtonDown,       kLeftButtonDoubleClick,
+      kRightButtonDown,      kMiddleButtonDown};
   return std::find(kPresses.begin(), kPresses.end(), mousemessage) != kPresses.end();
 }
 

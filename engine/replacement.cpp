@@ -3,8 +3,8 @@
 // the user's clipboard back as it was, in every format it had.
 
 #include "base/utf.h"
+#include "base/virtual_keys.h"
 #include "engine/engine.h"
-#include "platform/virtual_keys.h"
 
 namespace wl {
 namespace {

@@ -15,7 +15,7 @@ class KeyboardOutput {
   virtual ~KeyboardOutput() = default;
 
   // One press (down) or release of the key with virtual-key number `vk`
-  // (platform/virtual_keys.h), with its scan code. The generic modifier codes
+  // (base/virtual_keys.h), with its scan code. The generic modifier codes
   // 16 Shift and 17 Ctrl stand for the left-hand keys.
   virtual void sendkey(std::uint8_t vk, bool down) = 0;
 

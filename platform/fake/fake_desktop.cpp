@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/utf.h"
+#include "base/virtual_keys.h"
 #include "platform/selection/selection_saver.h"
-#include "platform/virtual_keys.h"
 
 namespace wl {
 namespace {

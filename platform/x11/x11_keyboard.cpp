@@ -11,42 +11,12 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/virtual_keys.h"
+#include "base/key_table.h"
 #include "platform/x11/key_hold.h"
 #include "platform/x11/keysym_unicode.h"
 
 namespace wl {
 namespace {
-
-struct KeyOfVk {
-  std::uint8_t vk;
-  KeySym keysym;
-};
-
-constexpr std::array kKeys = {
-    KeyOfVk{vk::kBackspace, XK_BackSpace},
-    KeyOfVk{vk::kTab, XK_Tab},
-    KeyOfVk{vk::kEnter, XK_Return},
-    KeyOfVk{vk::kShift, XK_Shift_L},
-    KeyOfVk{vk::kCtrl, XK_Control_L},
-    KeyOfVk{vk::kAlt, XK_Alt_L},
-    KeyOfVk{vk::kEscape, XK_Escape},
-    KeyOfVk{vk::kSpace, XK_space},
-    KeyOfVk{vk::kEnd, XK_End},
-    KeyOfVk{vk::kHome, XK_Home},
-    KeyOfVk{vk::kLeft, XK_Left},
-    KeyOfVk{vk::kUp, XK_Up},
-    KeyOfVk{vk::kRight, XK_Right},
-    KeyOfVk{vk::kDown, XK_Down},
-    KeyOfVk{vk::kInsert, XK_Insert},
-    KeyOfVk{vk::kDelete, XK_Delete},
-    KeyOfVk{vk::kLeftShift, XK_Shift_L},
-    KeyOfVk{vk::kRightShift, XK_Shift_R},
-    KeyOfVk{vk::kLeftCtrl, XK_Control_L},
-    KeyOfVk{vk::kRightCtrl, XK_Control_R},
-    KeyOfVk{vk::kLeftAlt, XK_Alt_L},
-    KeyOfVk{vk::kRightAlt, XK_Alt_R},
-};
 
 int pollmilliseconds(KeyHold::Clock::time_point deadline) {
   if (deadline == KeyHold::Clock::time_point::max()) return -1;
@@ -79,16 +49,6 @@ std::vector<std::uint32_t> nonrepeatingkeycodes(Display* display,
 }
 
 }  // namespace
-
-unsigned long virtualkeysym(std::uint8_t code) {
-  for (const auto& key : kKeys) {
-    if (key.vk == code) return key.keysym;
-  }
-  if (code >= vk::kLetterA && code < vk::kLetterA + 26) return XK_a + (code - vk::kLetterA);
-  if (code >= vk::kDigit0 && code < vk::kDigit0 + 10) return XK_0 + (code - vk::kDigit0);
-  if (code >= vk::kF1 && code <= vk::kF12) return XK_F1 + (code - vk::kF1);
-  return NoSymbol;
-}
 
 X11Keyboard::X11Keyboard() {
   if (!x_.connected() || !wake_.valid()) return;
@@ -185,7 +145,7 @@ void X11Keyboard::followactionkeys() {
   keymapchanged_ = false;
   std::vector<KeySym> keysyms;
   for (std::uint8_t vk : actionvks_) {
-    if (const KeySym keysym = virtualkeysym(vk); keysym != NoSymbol) keysyms.push_back(keysym);
+    if (const KeySym keysym = keysymofvirtualkey(vk); keysym != NoSymbol) keysyms.push_back(keysym);
   }
   std::vector<std::uint32_t> keycodes = nonrepeatingkeycodes(x_.display(), keysyms);
   if (keycodes == hold_->actionkeycodes()) return;
@@ -230,7 +190,7 @@ void X11Keyboard::fake(unsigned keycode, bool down) {
 
 void X11Keyboard::sendkey(std::uint8_t vk, bool down) {
   post([this, vk, down] {
-    const KeySym keysym = virtualkeysym(vk);
+    const KeySym keysym = keysymofvirtualkey(vk);
     if (keysym != NoSymbol) fake(XKeysymToKeycode(x_.display(), keysym), down);
   });
 }
@@ -238,7 +198,7 @@ void X11Keyboard::sendkey(std::uint8_t vk, bool down) {
 // One job: the press and the release go to the server in one batch.
 void X11Keyboard::tapkey(std::uint8_t vk) {
   post([this, vk] {
-    const KeySym keysym = virtualkeysym(vk);
+    const KeySym keysym = keysymofvirtualkey(vk);
     if (keysym == NoSymbol) return;
     const unsigned keycode = XKeysymToKeycode(x_.display(), keysym);
     fake(keycode, true);

@@ -80,7 +80,4 @@ class X11Keyboard : public KeyboardOutput {
   std::thread thread_;
 };
 
-// The X key symbol of a virtual key (0 for none).
-unsigned long virtualkeysym(std::uint8_t vk);
-
 }  // namespace wl

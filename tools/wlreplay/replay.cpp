@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "base/virtual_keys.h"
 #include "engine/action_content.h"
-#include "platform/virtual_keys.h"
 
 namespace wl {
 namespace {

@@ -1,6 +1,6 @@
 #include "tools/wlreplay/simulated_capture.h"
 
-#include "platform/virtual_keys.h"
+#include "base/virtual_keys.h"
 
 namespace wl {
 namespace {

@@ -2,39 +2,39 @@
 
 #include <array>
 
-#include "platform/virtual_keys.h"
+#include "base/key_table.h"
+#include "base/virtual_keys.h"
 
 namespace wl {
 namespace {
 
+// The keys a script names; their names and extended flags are the key table's.
 struct NamedKeyRow {
   std::string_view script;
   std::uint8_t vk;
-  std::u16string_view name;
   char16_t character;
-  bool extended;
 };
 
 constexpr std::array<NamedKeyRow, 19> kNamedKeys = {{
-    {"shift", vk::kLeftShift, u"Shift", 0, false},
-    {"rshift", vk::kRightShift, u"Right Shift", 0, false},
-    {"ctrl", vk::kLeftCtrl, u"Ctrl", 0, false},
-    {"rctrl", vk::kRightCtrl, u"Right Ctrl", 0, true},
-    {"alt", vk::kLeftAlt, u"Alt", 0, false},
-    {"altgr", vk::kRightAlt, u"Right Alt", 0, true},
-    {"enter", vk::kEnter, u"Enter", 13, false},
-    {"tab", vk::kTab, u"Tab", 9, false},
-    {"space", vk::kSpace, u"Space", u' ', false},
-    {"backspace", vk::kBackspace, u"Backspace", 8, false},
-    {"escape", vk::kEscape, u"Esc", 27, false},
-    {"delete", vk::kDelete, u"Delete", 0, true},
-    {"left", vk::kLeft, u"Left", 0, true},
-    {"right", vk::kRight, u"Right", 0, true},
-    {"up", vk::kUp, u"Up", 0, true},
-    {"down", vk::kDown, u"Down", 0, true},
-    {"home", vk::kHome, u"Home", 0, true},
-    {"end", vk::kEnd, u"End", 0, true},
-    {"capslock", vk::kCapsLock, u"Caps Lock", 0, false},
+    {"shift", vk::kLeftShift, 0},
+    {"rshift", vk::kRightShift, 0},
+    {"ctrl", vk::kLeftCtrl, 0},
+    {"rctrl", vk::kRightCtrl, 0},
+    {"alt", vk::kLeftAlt, 0},
+    {"altgr", vk::kRightAlt, 0},
+    {"enter", vk::kEnter, u'\r'},
+    {"tab", vk::kTab, u'\t'},
+    {"space", vk::kSpace, u' '},
+    {"backspace", vk::kBackspace, u'\b'},
+    {"escape", vk::kEscape, u'\x1b'},
+    {"delete", vk::kDelete, 0},
+    {"left", vk::kLeft, 0},
+    {"right", vk::kRight, 0},
+    {"up", vk::kUp, 0},
+    {"down", vk::kDown, 0},
+    {"home", vk::kHome, 0},
+    {"end", vk::kEnd, 0},
+    {"capslock", vk::kCapsLock, 0},
 }};
 
 // Punctuation: the unshifted and the shifted character of each key.
@@ -70,6 +70,12 @@ bool equalnocase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// A key of the key table: its main key.
+KeyDef tablekey(std::uint8_t vkcode, char16_t character) {
+  const KeyRow* row = mainkeyrow(vkcode);
+  return KeyDef{vkcode, std::u16string(row->name), character, row->extended, false};
+}
+
 KeyDef characterkeydef(std::uint8_t vkcode, char plain, char16_t character, bool shifted) {
   const char16_t keyname = plain >= 'a' && plain <= 'z' ? char16_t(plain - 32) : char16_t(plain);
   return KeyDef{vkcode, std::u16string(1, keyname), character, false, shifted};
@@ -83,18 +89,14 @@ std::optional<KeyDef> functionkey(std::string_view name) {
     number = number * 10 + (c - '0');
   }
   if (number < 1 || number > 12 || name[1] == '0') return std::nullopt;
-  std::u16string keyname = u"F";
-  for (const char c : name.substr(1)) keyname += static_cast<char16_t>(c);
-  return KeyDef{static_cast<std::uint8_t>(vk::kF1 + number - 1), keyname, 0, false, false};
+  return tablekey(vk::functionkey(static_cast<unsigned>(number)), 0);
 }
 
 }  // namespace
 
 std::optional<KeyDef> namedkey(std::string_view name) {
   for (const NamedKeyRow& row : kNamedKeys) {
-    if (equalnocase(name, row.script)) {
-      return KeyDef{row.vk, std::u16string(row.name), row.character, row.extended, false};
-    }
+    if (equalnocase(name, row.script)) return tablekey(row.vk, row.character);
   }
   return functionkey(name);
 }

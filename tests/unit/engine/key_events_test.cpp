@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/virtual_keys.h"
+#include "base/virtual_keys.h"
 #include "standard_set.h"
 
 namespace wl::test {

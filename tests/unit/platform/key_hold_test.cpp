@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "../hooks/private_display.h"
-#include "platform/virtual_keys.h"
+#include "base/virtual_keys.h"
 #include "platform/x11/key_hold.h"
 #include "platform/x11/x11_keyboard.h"
 
