@@ -48,13 +48,6 @@ constexpr std::array kKeys = {
     KeyOfVk{vk::kRightAlt, XK_Alt_R},
 };
 
-int pollmilliseconds(KeyHold::Clock::time_point deadline) {
-  if (deadline == KeyHold::Clock::time_point::max()) return -1;
-  const auto left =
-      std::chrono::ceil<std::chrono::milliseconds>(deadline - KeyHold::Clock::now()).count();
-  return left < 0 ? 0 : static_cast<int>(left);
-}
-
 // The key codes whose first keysym is one of `keysyms` and that the keyboard
 // does not autorepeat (the per-key setting, whether autorepeat is on or not).
 std::vector<std::uint32_t> nonrepeatingkeycodes(Display* display,
