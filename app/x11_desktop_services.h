@@ -1,12 +1,13 @@
 #pragma once
 // The program's desktop: X11 for keys, clipboard, windows and translation,
-// Qt for the clock, timers and the shell.
+// Qt for the timers and the shell, and the steady clock.
 
 #include <functional>
 #include <memory>
 
 #include "app/desktop_services.h"
 #include "app/message_pump.h"
+#include "platform/steady_clock.h"
 #include "platform/x11/qt_services.h"
 #include "platform/x11/x11_clipboard.h"
 #include "platform/x11/x11_keyboard.h"
@@ -41,7 +42,7 @@ class X11DesktopServices : public DesktopServices {
   X11PasteFetches fetches_{clipboard_, x_};
   LinuxProcesses processes_;
   QtShell shell_;
-  QtClock clock_;
+  SteadyClock clock_;
   QtTimers timers_;
   XkbKeyTranslator translator_;
   std::unique_ptr<MessagePump> keymappump_;  // the keymap's connection has news

@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "platform/selection/selection_saver.h"
-#include "platform/x11/steady_clock.h"
+#include "platform/steady_clock.h"
 #include "platform/x11/x11_selection_owner.h"
 #include "platform/x11/x11_selection_reader.h"
 #include "platform/x11/x_connection.h"
