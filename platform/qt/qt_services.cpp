@@ -6,9 +6,7 @@
 #include <QProcess>
 #include <QTimer>
 #include <QUrl>
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 namespace wl {
 namespace {
@@ -46,15 +44,6 @@ bool isprogramfile(const std::string& target) {
 }
 
 }  // namespace
-
-std::int64_t QtClock::tickcount() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-void QtClock::sleep(int milliseconds) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
 
 std::unique_ptr<OneShotTimer> QtTimers::createtimer(int intervalms, std::function<void()> tick) {
   return std::make_unique<QtOneShotTimer>(intervalms, std::move(tick), onerror_);

@@ -1,18 +1,10 @@
 #pragma once
-// The GUI thread's clock and one-shot timers, and the shell, through Qt.
+// The GUI thread's one-shot timers, and the shell, through Qt.
 
-#include "platform/clock.h"
 #include "platform/shell.h"
 #include "platform/timers.h"
 
 namespace wl {
-
-class QtClock : public Clock {
- public:
-  std::int64_t tickcount() override;
-  // Blocks the GUI thread: queued key events wait, the clipboard thread answers.
-  void sleep(int milliseconds) override;
-};
 
 class QtTimers : public Timers {
  public:

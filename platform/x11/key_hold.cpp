@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "platform/x11/xinput_devices.h"
+
 namespace wl {
 namespace {
 
@@ -30,23 +32,16 @@ XIGrabModifiers anymodifier() {
   return {static_cast<int>(XIAnyModifier), 0};
 }
 
-// The major opcode of XInput, when the server has version 2.2 of it.
-bool xinputopcode(Display* display, int& opcode) {
-  int firstevent = 0;
-  int firsterror = 0;
-  int version[2] = {2, 2};
-  return XQueryExtension(display, "XInputExtension", &opcode, &firstevent, &firsterror) &&
-         XIQueryVersion(display, &version[0], &version[1]) == Success;
-}
-
 }  // namespace
 
 KeyHold::KeyHold(Display* display) : display_(display) {
   if (!display_) return;
-  if (!xinputopcode(display_, xiopcode_)) {
+  const std::optional<int> opcode = xinput2opcode(display_);
+  if (!opcode) {
     display_ = nullptr;
     return;
   }
+  xiopcode_ = *opcode;
   unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
   XISetMask(bits, XI_HierarchyChanged);
   XIEventMask hierarchy{XIAllDevices, sizeof bits, bits};
@@ -64,22 +59,13 @@ void KeyHold::finddevices() {
   xtestdevices_.clear();
   int count = 0;
   XIDeviceInfo* devices = XIQueryDevice(display_, XIAllDevices, &count);
-  const Atom xtest = XInternAtom(display_, "XTEST Device", False);
   for (int i = 0; i < count; ++i) {
     const XIDeviceInfo& device = devices[i];
     if (device.use == XIMasterKeyboard && keyboard_ < 0) keyboard_ = device.deviceid;
-    if (device.use != XISlaveKeyboard && device.use != XISlavePointer) continue;
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    if (XIGetProperty(display_, device.deviceid, xtest, 0, 1, False, AnyPropertyType, &type,
-                      &format, &items, &after, &data) == Success &&
-        data && format == 8 && items > 0 && data[0] != 0) {
+    const bool slave = device.use == XISlaveKeyboard || device.use == XISlavePointer;
+    if (slave && isxtestdevice(display_, device.deviceid)) {
       xtestdevices_.push_back(device.deviceid);
     }
-    if (data) XFree(data);
   }
   if (devices) XIFreeDeviceInfo(devices);
 }

@@ -2,15 +2,11 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <future>
 
 #include "platform/selection/selection_saver.h"
-#include "platform/x11/steady_clock.h"
+#include "platform/steady_clock.h"
 #include "platform/x11/x11_selection_owner.h"
 #include "platform/x11/x11_selection_reader.h"
 #include "platform/x11/x_connection.h"
@@ -57,10 +53,9 @@ std::vector<ClipboardFormat> textformats(std::string_view text, bool secret) {
 
 }  // namespace
 
-class X11Clipboard::Worker {
+class X11Clipboard::Session {
  public:
-  explicit Worker(SaveBounds bounds) : bounds_(bounds) {
-    if (!x_.connected()) return;
+  Session(XConnection& x, SaveBounds bounds) : bounds_(bounds), x_(x) {
     window_ = XCreateSimpleWindow(x_.display(), x_.root(), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(x_.display(), window_, PropertyChangeMask);
     names_ = std::make_unique<AtomNames>(x_.display());
@@ -69,15 +64,17 @@ class X11Clipboard::Worker {
     clipboard_ = names_->atom("CLIPBOARD");
     XFlush(x_.display());
   }
-  ~Worker() {
+  ~Session() {
+    if (!x_.connected()) {  // the display has gone: not a word to it
+      abandoned_->forgetdisplay();
+      return;
+    }
     abandoned_.reset();
     owner_.reset();
-    if (window_) XDestroyWindow(x_.display(), window_);
+    XDestroyWindow(x_.display(), window_);
   }
 
-  bool connected() const { return window_ != 0; }
   void setfetchobserver(FetchObserver observer) { owner_->setfetchobserver(std::move(observer)); }
-  int fd() const { return ConnectionNumber(x_.display()); }
   // Transfers under way are watched for partners that went away.
   bool watching() const { return owner_->transferring() || abandoned_->pending(); }
 
@@ -215,7 +212,7 @@ class X11Clipboard::Worker {
   }
 
   SaveBounds bounds_;
-  XConnection x_;
+  XConnection& x_;
   SteadyClock clock_;
   Window window_ = 0;
   std::unique_ptr<AtomNames> names_;
@@ -224,92 +221,64 @@ class X11Clipboard::Worker {
   Atom clipboard_ = None;
 };
 
-X11Clipboard::X11Clipboard(SaveBounds bounds)
-    : worker_(std::make_unique<Worker>(bounds)), wakefd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-  if (worker_->connected() && wakefd_ >= 0) thread_ = std::thread([this] { run(); });
+X11Clipboard::X11Clipboard(SaveBounds bounds) {
+  if (!worker_.connected()) return;
+  session_ = std::make_unique<Session>(worker_.connection(), bounds);
+  worker_.start(handlers());
 }
 
 X11Clipboard::~X11Clipboard() {
-  if (thread_.joinable()) {
+  if (worker_.running()) {
     try {
-      onthread([](Worker& worker) { worker.handoff(); });
+      onthread([](Session& session) { session.handoff(); });
     } catch (const std::exception&) {
       // Ending goes on: the clipboard is then lost with the program.
     }
-    {
-      std::scoped_lock lock(mutex_);
-      stopping_ = true;
-    }
-    const std::uint64_t one = 1;
-    [[maybe_unused]] auto written = write(wakefd_, &one, sizeof one);
-    thread_.join();
   }
-  worker_.reset();
-  if (wakefd_ >= 0) close(wakefd_);
+  worker_.stop();
+  session_.reset();
 }
 
-void X11Clipboard::run() {
-  pollfd fds[2] = {{worker_->fd(), POLLIN, 0}, {wakefd_, POLLIN, 0}};
-  while (true) {
-    worker_->handlepending();
-    std::deque<std::function<void()>> jobs;
-    {
-      std::scoped_lock lock(mutex_);
-      if (stopping_) return;
-      jobs.swap(jobs_);
-    }
-    for (auto& job : jobs) job();
-    if (!jobs.empty()) continue;
-    poll(fds, 2, worker_->watching() ? kTransferCheckMs : -1);
-    std::uint64_t drained = 0;
-    while (read(wakefd_, &drained, sizeof drained) > 0) {
-    }
-  }
+XWorker::Handlers X11Clipboard::handlers() {
+  XWorker::Handlers handlers;
+  handlers.readevents = [this] { session_->handlepending(); };
+  handlers.deadline = [this] {
+    return session_->watching()
+               ? XWorker::Clock::now() + std::chrono::milliseconds(kTransferCheckMs)
+               : XWorker::Clock::time_point::max();
+  };
+  return handlers;
 }
 
-void X11Clipboard::onthread(const std::function<void(Worker&)>& job) {
-  if (!thread_.joinable()) throw ClipboardError("no connection to the display");
-  std::promise<void> done;
-  auto finished = done.get_future();
-  {
-    std::scoped_lock lock(mutex_);
-    jobs_.push_back([&] {
-      try {
-        job(*worker_);
-        done.set_value();
-      } catch (...) {
-        done.set_exception(std::current_exception());
-      }
-    });
+void X11Clipboard::onthread(const std::function<void(Session&)>& job) {
+  if (!worker_.call([&] { job(*session_); })) {
+    throw ClipboardError("no connection to the display");
   }
-  const std::uint64_t one = 1;
-  [[maybe_unused]] auto written = write(wakefd_, &one, sizeof one);
-  finished.get();  // rethrows the job's ClipboardError
 }
 
 std::optional<std::string> X11Clipboard::text() {
   std::optional<std::string> result;
-  onthread([&](Worker& worker) { result = worker.text(); });
+  onthread([&](Session& session) { result = session.text(); });
   return result;
 }
 
 void X11Clipboard::settext(std::string_view text, TextOffer offer) {
-  onthread([&](Worker& worker) { worker.settext(text, offer); });
+  onthread([&](Session& session) { session.settext(text, offer); });
 }
 
 SavedSelections X11Clipboard::save(bool primary) {
   SavedSelections saved;
-  onthread([&](Worker& worker) { saved = worker.save(primary); });
+  onthread([&](Session& session) { saved = session.save(primary); });
   return saved;
 }
 
 void X11Clipboard::restore(const SavedSelections& saved) {
-  onthread([&](Worker& worker) { worker.restore(saved); });
+  onthread([&](Session& session) { session.restore(saved); });
 }
 
 void X11Clipboard::setfetchobserver(FetchObserver observer) {
-  if (!thread_.joinable()) return;  // without a display nothing is fetched
-  onthread([&](Worker& worker) { worker.setfetchobserver(std::move(observer)); });
+  if (!worker_.running()) return;  // without a display nothing is fetched
+  onthread([&](Session& session) { session.setfetchobserver(std::move(observer)); });
 }
 
 }  // namespace wl

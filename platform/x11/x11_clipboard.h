@@ -6,14 +6,11 @@
 // contents go to a running clipboard manager (SAVE_TARGETS), so the user's
 // clipboard outlives the program.
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 #include "platform/clipboard.h"
+#include "platform/x11/x_worker.h"
 
 namespace wl {
 
@@ -31,17 +28,13 @@ class X11Clipboard : public Clipboard {
   void setfetchobserver(FetchObserver observer) override;
 
  private:
-  class Worker;  // the thread's side: X connection, windows, owned selections
+  class Session;  // the thread's side: windows and owned selections
   // Runs `job` on the clipboard thread and waits for it.
-  void onthread(const std::function<void(Worker&)>& job);
-  void run();
+  void onthread(const std::function<void(Session&)>& job);
+  XWorker::Handlers handlers();
 
-  std::unique_ptr<Worker> worker_;
-  int wakefd_ = -1;
-  std::mutex mutex_;
-  std::deque<std::function<void()>> jobs_;
-  bool stopping_ = false;
-  std::thread thread_;
+  XWorker worker_;
+  std::unique_ptr<Session> session_;  // made and destroyed while no thread runs
 };
 
 }  // namespace wl

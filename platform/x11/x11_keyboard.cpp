@@ -4,7 +4,6 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <poll.h>
 
 #include <algorithm>
 #include <array>
@@ -17,13 +16,6 @@
 
 namespace wl {
 namespace {
-
-int pollmilliseconds(KeyHold::Clock::time_point deadline) {
-  if (deadline == KeyHold::Clock::time_point::max()) return -1;
-  const auto left =
-      std::chrono::ceil<std::chrono::milliseconds>(deadline - KeyHold::Clock::now()).count();
-  return left < 0 ? 0 : static_cast<int>(left);
-}
 
 // The key codes whose first keysym is one of `keysyms` and that the keyboard
 // does not autorepeat (the per-key setting, whether autorepeat is on or not).
@@ -51,7 +43,8 @@ std::vector<std::uint32_t> nonrepeatingkeycodes(Display* display,
 }  // namespace
 
 X11Keyboard::X11Keyboard() {
-  if (!x_.connected() || !wake_.valid()) return;
+  if (!worker_.connected()) return;
+  Display* display = worker_.display();
   int opcode = 0;
   int error = 0;
   int major = XkbMajorVersion;
@@ -59,81 +52,45 @@ X11Keyboard::X11Keyboard() {
   // Another keymap, or other keys that repeat. The keyboard switches that
   // every synthetic key makes say so too: the action keys are looked up
   // again only once nothing is held.
-  if (XkbQueryExtension(x_.display(), &opcode, &xkbevent_, &error, &major, &minor)) {
+  if (XkbQueryExtension(display, &opcode, &xkbevent_, &error, &major, &minor)) {
     const unsigned changes = XkbMapNotifyMask | XkbNewKeyboardNotifyMask | XkbControlsNotifyMask;
-    XkbSelectEvents(x_.display(), XkbUseCoreKbd, changes, changes);
+    XkbSelectEvents(display, XkbUseCoreKbd, changes, changes);
   }
-  hold_ = std::make_unique<KeyHold>(x_.display());
+  hold_ = std::make_unique<KeyHold>(display);
   hold_->setotherevents([this](XEvent& event) { otherevent(event); });
-  thread_ = std::thread([this] { run(); });
+  worker_.start(handlers());
 }
 
 X11Keyboard::~X11Keyboard() {
-  if (!thread_.joinable()) return;
-  std::unique_lock lock(mutex_);
-  stopping_ = true;
-  lock.unlock();
-  wake_.signal();
-  thread_.join();
-}
-
-void X11Keyboard::post(std::function<void()> job) {
-  if (!thread_.joinable()) return;
-  {
-    std::scoped_lock lock(mutex_);
-    if (gone_) return;
-    jobs_.push_back(std::move(job));
-    ++posted_;
-  }
-  wake_.signal();
-}
-
-void X11Keyboard::flush() {
-  std::unique_lock lock(mutex_);
-  const std::uint64_t last = posted_;
-  done_.wait(lock, [&] { return gone_ || carriedout_ >= last; });
+  worker_.stop();
 }
 
 // Each wake-up carries out every call waiting, with one gap in the grabs for
 // all the keys among them.
-void X11Keyboard::run() {
-  pollfd fds[2] = {{ConnectionNumber(x_.display()), POLLIN, 0}, {wake_.fd(), POLLIN, 0}};
-  while (true) {
-    hold_->readevents();
-    std::deque<std::function<void()>> jobs;
-    {
-      std::scoped_lock lock(mutex_);
-      if (stopping_) break;
-      jobs.swap(jobs_);
-    }
-    for (auto& job : jobs) job();
-    hold_->endinput();
-    if (!jobs.empty()) {
-      {
-        std::scoped_lock lock(mutex_);
-        carriedout_ += jobs.size();
-      }
-      done_.notify_all();
-      continue;
-    }
+XWorker::Handlers X11Keyboard::handlers() {
+  XWorker::Handlers handlers;
+  handlers.readevents = [this] { hold_->readevents(); };
+  handlers.jobsdone = [this] { hold_->endinput(); };
+  handlers.beforewait = [this] {
     if (keymapchanged_ && hold_->idle()) followactionkeys();
-    poll(fds, 2, pollmilliseconds(hold_->deadline()));
-    wake_.drain();
-    if (fds[0].revents & (POLLERR | POLLHUP)) {
-      // The display is gone: Xlib must not be called again, the server has
-      // ended every grab.
-      {
-        std::scoped_lock lock(mutex_);
-        gone_ = true;
-      }
-      hold_->forgetdisplay();
-      done_.notify_all();
-      return;
-    }
-    hold_->expire(KeyHold::Clock::now());
-  }
-  hold_->setactionkeycodes({});  // no grab outlives the program's keyboard
-  XSync(x_.display(), False);
+  };
+  handlers.deadline = [this] { return hold_->deadline(); };
+  handlers.woken = [this](XWorker::Clock::time_point now) { hold_->expire(now); };
+  // The server has ended every grab with the display.
+  handlers.lost = [this] { hold_->forgetdisplay(); };
+  handlers.stopping = [this] {
+    hold_->setactionkeycodes({});  // no grab outlives the program's keyboard
+    XSync(worker_.display(), False);
+  };
+  return handlers;
+}
+
+void X11Keyboard::post(std::function<void()> job) {
+  worker_.post(std::move(job));
+}
+
+void X11Keyboard::flush() {
+  worker_.flush();
 }
 
 void X11Keyboard::otherevent(XEvent& event) {
@@ -147,7 +104,7 @@ void X11Keyboard::followactionkeys() {
   for (std::uint8_t vk : actionvks_) {
     if (const KeySym keysym = keysymofvirtualkey(vk); keysym != NoSymbol) keysyms.push_back(keysym);
   }
-  std::vector<std::uint32_t> keycodes = nonrepeatingkeycodes(x_.display(), keysyms);
+  std::vector<std::uint32_t> keycodes = nonrepeatingkeycodes(worker_.display(), keysyms);
   if (keycodes == hold_->actionkeycodes()) return;
   std::array<std::uint64_t, 4> bits{};
   for (std::uint32_t keycode : keycodes) {
@@ -185,13 +142,13 @@ void X11Keyboard::releasetyping() noexcept {
 void X11Keyboard::fake(unsigned keycode, bool down) {
   if (keycode == 0) return;
   hold_->letinputthrough(keycode, down);
-  XTestFakeKeyEvent(x_.display(), keycode, down ? True : False, CurrentTime);
+  XTestFakeKeyEvent(worker_.display(), keycode, down ? True : False, CurrentTime);
 }
 
 void X11Keyboard::sendkey(std::uint8_t vk, bool down) {
   post([this, vk, down] {
     const KeySym keysym = keysymofvirtualkey(vk);
-    if (keysym != NoSymbol) fake(XKeysymToKeycode(x_.display(), keysym), down);
+    if (keysym != NoSymbol) fake(XKeysymToKeycode(worker_.display(), keysym), down);
   });
 }
 
@@ -200,7 +157,7 @@ void X11Keyboard::tapkey(std::uint8_t vk) {
   post([this, vk] {
     const KeySym keysym = keysymofvirtualkey(vk);
     if (keysym == NoSymbol) return;
-    const unsigned keycode = XKeysymToKeycode(x_.display(), keysym);
+    const unsigned keycode = XKeysymToKeycode(worker_.display(), keysym);
     fake(keycode, true);
     fake(keycode, false);
   });
@@ -214,7 +171,7 @@ void X11Keyboard::waitforrelease(unsigned keycode) {
   constexpr int kLongestMs = 500;
   for (int waited = 0; waited < kLongestMs; waited += kPollMs) {
     char keys[32] = {};
-    XQueryKeymap(x_.display(), keys);
+    XQueryKeymap(worker_.display(), keys);
     if ((keys[keycode / 8] & (1 << (keycode % 8))) == 0) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
   }
@@ -223,7 +180,7 @@ void X11Keyboard::waitforrelease(unsigned keycode) {
 void X11Keyboard::typecharacter(char32_t character) {
   post([this, character] {
     hold_->endinput();  // no gap stays open while the server is asked
-    Display* display = x_.display();
+    Display* display = worker_.display();
     const KeySym keysym = characterkeysym(character);
     const KeyCode keycode = XKeysymToKeycode(display, keysym);
     if (keycode == 0) return;
@@ -246,7 +203,7 @@ void X11Keyboard::typecharacter(char32_t character) {
 void X11Keyboard::releaseheldmodifiers() {
   post([this] {
     hold_->endinput();  // no gap stays open while the server is asked
-    Display* display = x_.display();
+    Display* display = worker_.display();
     char keys[32] = {};
     XQueryKeymap(display, keys);
     XModifierKeymap* map = XGetModifierMapping(display);

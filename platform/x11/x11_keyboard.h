@@ -7,18 +7,13 @@
 
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "platform/input.h"
-#include "platform/x11/wake_up.h"
-#include "platform/x11/x_connection.h"
+#include "platform/x11/x_worker.h"
 
 union _XEvent;
 
@@ -54,14 +49,14 @@ class X11Keyboard : public KeyboardOutput {
 
  private:
   void post(std::function<void()> job);
-  void run();
+  XWorker::Handlers handlers();
   // On the keyboard thread.
   void fake(unsigned keycode, bool down);
   void waitforrelease(unsigned keycode);
   void otherevent(_XEvent& event);
   void followactionkeys();
 
-  XConnection x_;
+  XWorker worker_;  // before the hold, which uses its connection
   std::unique_ptr<KeyHold> hold_;
   int xkbevent_ = -1;
   std::vector<std::uint8_t> actionvks_;  // the thread's copy
@@ -69,15 +64,6 @@ class X11Keyboard : public KeyboardOutput {
   // The key codes of the held action keys, a bit each, for the GUI thread:
   // the keyboard thread wakes for those keys only.
   std::array<std::atomic<std::uint64_t>, 4> actionkeycodes_{};
-  WakeUp wake_;
-  std::mutex mutex_;
-  std::deque<std::function<void()>> jobs_;
-  std::uint64_t posted_ = 0;      // calls handed to the thread
-  std::uint64_t carriedout_ = 0;  // calls the thread has carried out
-  std::condition_variable done_;
-  bool stopping_ = false;
-  bool gone_ = false;  // the display went away: calls are dropped
-  std::thread thread_;
 };
 
 }  // namespace wl

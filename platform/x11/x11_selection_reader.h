@@ -41,6 +41,8 @@ class AbandonedReads {
   bool handle(const XEvent& event);
   void dropquiet();
   bool pending() const { return !windows_.empty(); }
+  // The display has gone, and the windows with it: none is destroyed.
+  void forgetdisplay() { windows_.clear(); }
 
  private:
   void takeaway(Window window, Atom property);

@@ -30,6 +30,9 @@ class XConnection {
   XConnection& operator=(const XConnection&) = delete;
 
   bool connected() const { return display_ != nullptr; }
+  // The server has gone: the connection is dropped without a word to it
+  // (closing it would write to the server) and is no longer connected.
+  void abandon() { display_ = nullptr; }
   _XDisplay* display() const { return display_; }
   XId root() const;
   XId atom(const char* name) const;

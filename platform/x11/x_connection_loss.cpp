@@ -17,6 +17,10 @@ int connectionlost(Display*) {
 
 }  // namespace
 
+void reportxconnectionlost() {
+  if (handler.load() != nullptr) connectionlost(nullptr);
+}
+
 void onxconnectionlost(XConnectionLostHandler lost) {
   handler = lost;
   XSetIOErrorHandler(connectionlost);

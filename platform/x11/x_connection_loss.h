@@ -12,4 +12,9 @@ using XConnectionLostHandler = void (*)();
 // handler of its own, which this one replaces.
 void onxconnectionlost(XConnectionLostHandler lost);
 
+// A connection found gone without Xlib's notice (its socket hung up): the
+// installed handler runs as if Xlib had noticed, and does not return.
+// Without a handler this returns at once; the caller then leaves Xlib alone.
+void reportxconnectionlost();
+
 }  // namespace wl

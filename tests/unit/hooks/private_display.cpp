@@ -65,6 +65,17 @@ PrivateDisplay::PrivateDisplay() {
   close(fds[0]);
 }
 
+void PrivateDisplay::crash() {
+  if (server_ <= 0) return;
+  kill(server_, SIGKILL);
+  waitpid(server_, nullptr, 0);
+  server_ = -1;
+  // What the server would have removed itself.
+  const std::string number = name_.substr(1);
+  unlink(("/tmp/.X" + number + "-lock").c_str());
+  unlink(("/tmp/.X11-unix/X" + number).c_str());
+}
+
 PrivateDisplay::~PrivateDisplay() {
   if (server_ > 0) {
     kill(server_, SIGTERM);

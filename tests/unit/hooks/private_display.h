@@ -20,6 +20,9 @@ class PrivateDisplay {
   PrivateDisplay& operator=(const PrivateDisplay&) = delete;
 
   bool ready() const { return !name_.empty(); }
+  // The server dies at once, without a word to its clients, as when the
+  // session ends without notice.
+  void crash();
   const std::string& name() const { return name_; }
   // Why the server could not be started.
   const std::string& problem() const { return problem_; }

@@ -14,7 +14,7 @@
 #include <random>
 
 #include "../hooks/private_display.h"
-#include "platform/x11/steady_clock.h"
+#include "platform/steady_clock.h"
 #include "platform/x11/x11_clipboard.h"
 #include "platform/x11/x11_selection_reader.h"
 #include "test_x_client.h"

@@ -1,6 +1,7 @@
 #pragma once
-// Milliseconds of the steady clock, for threads other than the GUI thread
-// (the clipboard's): a Clock whose sleep is never asked for there.
+// The program's clock on every thread: milliseconds of the steady clock, and
+// pauses that block the thread that asks for them (on the GUI thread, queued
+// key events wait meanwhile and the clipboard thread goes on answering).
 
 #include <chrono>
 #include <thread>
