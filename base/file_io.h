@@ -5,7 +5,8 @@
 #include <span>
 #include <string_view>
 
-#include "base/byte_io.h"
+#include "base/set_file_error.h"
+#include "base/wiping_bytes.h"
 
 namespace wl {
 

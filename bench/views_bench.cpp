@@ -100,9 +100,7 @@ void BM_sort(benchmark::State& state) {
     list.settle();
   }
 }
-BENCHMARK(BM_sort)
-    ->ArgsProduct({{10000, 100000}, {0, 1, 2, 3}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_sort)->ArgsProduct({{10000, 100000}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
 
 void BM_groupfill(benchmark::State& state) {
   LargeSet set(static_cast<int>(state.range(0)));

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "library/set_file_error.h"
+#include "base/set_file_error.h"
 #include "settings/ignore_list.h"
 #include "settings/ignore_names.h"
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "base/byte_io.h"
+#include "library/byte_io.h"
 #include "library/item_tree.h"
 
 namespace wl {

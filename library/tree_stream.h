@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "base/byte_io.h"
+#include "library/byte_io.h"
 #include "library/item_tree.h"
 
 namespace wl {

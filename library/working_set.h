@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/byte_io.h"
+#include "base/wiping_bytes.h"
 #include "library/item_tree.h"
 #include "library/trigger_index.h"
 #include "platform/data_protection.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/byte_io.h"
+#include "base/wiping_bytes.h"
 
 namespace wl {
 

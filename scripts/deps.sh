@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in scripts/packages.txt (and any extra
-# lists named as arguments) that are not yet installed. Without root rights it
-# prints the one apt-get line needed and fails.
+# Installs the Debian packages listed in scripts/packages.txt (what building
+# and running the program need) and in any extra lists named as arguments
+# that are not yet installed. Without root rights it prints the one apt-get
+# line needed and fails.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 lists=("$here/packages.txt" "$@")

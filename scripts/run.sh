@@ -12,9 +12,12 @@ if [[ -n "${DISPLAY:-}" ]]; then
 else
   bash scripts/deps.sh scripts/packages-desktop.txt
 fi
-mkdir -p build
-bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-program=build/wordloom/wordloom
+# The program, its libraries and data, and the demonstration's editor: no
+# tests, no benchmarks.
+build=build/program
+mkdir -p "$build"
+bash scripts/build.sh "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+program=$build/wordloom/wordloom
 if [[ -n "${DISPLAY:-}" ]]; then
   exec "$program" "$@"
 fi
@@ -24,7 +27,7 @@ source tests/e2e/session.sh
 trap desktop_stop EXIT
 echo "No display: showing Wordloom on a virtual desktop."
 desktop_start
-wordloom_prepare build/wordloom build/tests
+wordloom_prepare "$build/wordloom" "$build/tests"
 start_editor Editor
 wordloom_start
 user_type "Greetings. sig"

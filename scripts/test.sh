@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the unit tests, the
-# unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, the
-# end-to-end tests, and a bounded fuzzing run. Exits non-zero on any failure.
+# Installs what is missing, checks the formatting, builds, and runs every
+# test: the unit tests, the unit tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the end-to-end tests, and a bounded fuzzing run.
+# Exits non-zero on any failure.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
-bash scripts/deps.sh scripts/packages-desktop.txt || exit 1
+bash scripts/deps.sh scripts/packages-tests.txt scripts/packages-desktop.txt || exit 1
 mkdir -p build
 
 passed=0
@@ -30,6 +31,19 @@ run_ctest() {  # run_ctest BUILDDIR LABEL
   ctest --test-dir "$1" --output-on-failure -j 2 2>&1 | tee "$log"
   count "$log"
 }
+
+note "formatting"
+if git ls-files --error-unmatch CMakeLists.txt >/dev/null 2>&1; then
+  sources=$(git ls-files '*.cpp' '*.h')
+else
+  sources=$(find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+fi
+# shellcheck disable=SC2086
+if clang-format --dry-run -Werror $sources; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+fi
 
 note "build"
 if bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWL_WERROR=ON; then

@@ -1,6 +1,6 @@
 #include "settings/option_settings.h"
 
-#include "library/set_file_error.h"
+#include "base/set_file_error.h"
 
 namespace wl {
 

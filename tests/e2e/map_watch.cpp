@@ -19,10 +19,10 @@ int main() {
     XNextEvent(display, &event);
     if (event.type != MapNotify) continue;
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    std::printf("%lld %lu\n",
-                static_cast<long long>(
-                    std::chrono::duration_cast<std::chrono::microseconds>(now).count()),
-                event.xmap.window);
+    std::printf(
+        "%lld %lu\n",
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()),
+        event.xmap.window);
     std::fflush(stdout);
   }
 }

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "base/byte_io.h"
+#include "library/byte_io.h"
 
 namespace wl {
 namespace {

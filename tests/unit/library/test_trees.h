@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "base/byte_io.h"
+#include "library/byte_io.h"
 #include "library/item_tree.h"
 
 namespace wl::test {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "library/set_file_error.h"
+#include "base/set_file_error.h"
 #include "settings/options_properties.h"
 #include "test_support.h"
 
