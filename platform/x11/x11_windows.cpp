@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/linux/own_executable.h"
 #include "platform/x11/x11_client_process.h"
 
 namespace wl {
@@ -111,18 +110,6 @@ std::vector<std::string> X11Windows::windowclass(WindowHandle window) {
   }
   if (isactive) active_.classnames = names;
   return names;
-}
-
-std::string LinuxProcesses::executablepath(ProcessId process) {
-  if (process <= 0) return {};
-  std::error_code error;
-  const auto path =
-      std::filesystem::read_symlink("/proc/" + std::to_string(process) + "/exe", error);
-  return error ? std::string() : path.string();
-}
-
-std::string LinuxProcesses::ownexecutablepath() {
-  return ownexecutable().string();
 }
 
 }  // namespace wl

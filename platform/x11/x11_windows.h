@@ -52,11 +52,4 @@ class X11Windows : public WindowSystem {
   std::function<void(const std::string&)> failurelog_;
 };
 
-class LinuxProcesses : public ProcessInfo {
- public:
-  // The target of /proc/PID/exe.
-  std::string executablepath(ProcessId process) override;
-  std::string ownexecutablepath() override;
-};
-
 }  // namespace wl

@@ -15,6 +15,7 @@
 #include "platform/qt/qt_services.h"
 #include "platform/x11/x11_clipboard.h"
 #include "platform/x11/x11_paste_fetches.h"
+#include "platform/linux/linux_processes.h"
 #include "platform/x11/x11_windows.h"
 #include "platform/x11/xkb_key_translator.h"
 
