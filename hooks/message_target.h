@@ -29,7 +29,7 @@ struct MessageSource;
 
 class MessageTarget {
  public:
-  MessageTarget();  // raises std::system_error when no pipe can be made
+  MessageTarget();  // raises std::system_error when its descriptors cannot be made
   ~MessageTarget();
   MessageTarget(const MessageTarget&) = delete;
   MessageTarget& operator=(const MessageTarget&) = delete;
@@ -43,8 +43,8 @@ class MessageTarget {
   // Up to out.size() waiting messages; how many. Fewer than asked for: none
   // waited any more. Never blocks. Without sources, one read of the queue.
   std::size_t takewaiting(std::span<Message> out);
-  // Hands every waiting message to `handle` in order, a read for each batch
-  // of them. A handler may take messages itself. Never blocks.
+  // Hands every waiting message to `handle` in order, batch by batch. A
+  // handler may take messages itself. Never blocks.
   template <typename Handle>
   void takeall(Handle&& handle) {
     std::array<Message, 32> batch;
