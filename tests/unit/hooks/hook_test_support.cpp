@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <chrono>
+
 namespace wl::test {
 
 LoadedLibrary::LoadedLibrary(const std::filesystem::path& file, const std::string& copyname) {
@@ -24,11 +26,17 @@ void* LoadedLibrary::symbol(const char* name) const {
   return handle_ ? dlsym(handle_, name) : nullptr;
 }
 
+// The target wakes for news of its sources too, which need not be a message.
 std::optional<Message> waitmessage(MessageTarget& target, int timeoutms) {
-  if (auto waiting = target.take()) return waiting;
-  pollfd wait{target.readfd(), POLLIN, 0};
-  if (poll(&wait, 1, timeoutms) <= 0) return std::nullopt;
-  return target.take();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutms);
+  while (true) {
+    if (auto waiting = target.take()) return waiting;
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return std::nullopt;
+    pollfd wait{target.readfd(), POLLIN, 0};
+    if (poll(&wait, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
+  }
 }
 
 std::vector<Message> waitmessages(MessageTarget& target, std::size_t count, int timeoutms) {
