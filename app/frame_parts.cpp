@@ -5,12 +5,9 @@
 #include <QWindow>
 
 #include "resources/pictures.h"
+#include "ui/frame_look.h"
 
 namespace wl {
-
-void startmove(QWidget* window) {
-  if (QWindow* handle = window->windowHandle()) handle->startSystemMove();
-}
 
 HeaderImage::HeaderImage(QWidget* parent) : QWidget(parent) {
   setFixedHeight(123);
@@ -22,7 +19,7 @@ void HeaderImage::paintEvent(QPaintEvent*) {
 }
 
 void HeaderImage::mousePressEvent(QMouseEvent* event) {
-  startmove(window());
+  movewindowwithpointer(this);
   event->accept();
 }
 
@@ -40,7 +37,7 @@ void LogoImage::mousePressEvent(QMouseEvent* event) {
   const auto held = event->modifiers();
   if ((held & Qt::ControlModifier) && (held & Qt::AltModifier) && oncontrolaltpress)
     oncontrolaltpress();
-  startmove(window());
+  movewindowwithpointer(this);
   event->accept();
 }
 

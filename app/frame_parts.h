@@ -9,9 +9,6 @@
 
 namespace wl {
 
-// Asks the window manager to move `window` with the pointer.
-void startmove(QWidget* window);
-
 // `Image2`: the header picture stretched across the top.
 class HeaderImage : public QWidget {
  public:

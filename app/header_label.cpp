@@ -3,14 +3,15 @@
 namespace wl {
 
 QFont headerfont(int pointsize, bool underline) {
-  QFont font(QStringLiteral("Tahoma"), pointsize, QFont::Bold);
-  font.setStyleHint(QFont::SansSerif);
+  QFont font = tahomafont(pointsize);
+  font.setBold(true);
+  font.setItalic(false);  // upright even where the parent's face is not
   font.setUnderline(underline);
   return font;
 }
 
 HeaderLabel::HeaderLabel(const QString& caption, int pointsize, QWidget* parent)
-    : EnterPresses<QPushButton>(parent), pointsize_(pointsize) {
+    : HoverLink(parent), pointsize_(pointsize) {
   setFlat(true);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::TabFocus);
@@ -27,21 +28,9 @@ void HeaderLabel::setCaption(const QString& caption) {
 void HeaderLabel::sethover(bool hover) {
   setFont(headerfont(pointsize_, hover));
   const QString colour = hover ? QStringLiteral("rgb(212,229,159)") : QStringLiteral("white");
-  setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;"
-                               "border:1px solid transparent;outline:none;padding:0 1px;}"
-                               "QPushButton:focus{border:1px dotted white;color:rgb(212,229,159);}")
-                    .arg(colour));
+  setStyleSheet(
+      linkstyle(colour, QStringLiteral("border:1px dotted white;color:rgb(212,229,159);")));
   adjustSize();
-}
-
-void HeaderLabel::enterEvent(QEnterEvent* event) {
-  sethover(true);
-  EnterPresses<QPushButton>::enterEvent(event);
-}
-
-void HeaderLabel::leaveEvent(QEvent* event) {
-  sethover(false);
-  EnterPresses<QPushButton>::leaveEvent(event);
 }
 
 }  // namespace wl

@@ -4,28 +4,23 @@
 // Tab, framed by white dots and light green while it has the focus, pressed
 // with Space or Enter, its caption its accessible name.
 
-#include <QPushButton>
-
-#include "ui/enter_presses.h"
+#include "ui/frame_look.h"
 
 namespace wl {
 
-class HeaderLabel : public EnterPresses<QPushButton> {
+class HeaderLabel : public HoverLink {
  public:
   HeaderLabel(const QString& caption, int pointsize, QWidget* parent);
   void setCaption(const QString& caption);
 
  protected:
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
+  void sethover(bool hover) override;
 
  private:
-  void sethover(bool hover);
   int pointsize_;
 };
 
-// The font of the header labels: Tahoma where it is installed, else the
-// nearest sans-serif face.
+// The bold font of the header labels.
 QFont headerfont(int pointsize, bool underline = false);
 
 }  // namespace wl

@@ -4,8 +4,6 @@
 #include <QKeyEvent>
 #include <stdexcept>
 
-#include "resources/pictures.h"
-
 namespace wl {
 
 namespace {
@@ -45,21 +43,13 @@ PopupMenus::PopupMenus(Engine& engine, ItemTree& tree, const Options& options, M
       Timer8(timers.createtimer(kAutoCloseInterval, [this] { PopupMenu1.close(); })) {
   suiPopupMenu5.setObjectName(QStringLiteral("suiPopupMenu5"));
   PopupMenu1.setObjectName(QStringLiteral("PopupMenu1"));
-  MenuItem2 =
-      PopupMenu1.addAction(programpicture(kMonitoringOnPicture), QStringLiteral("Enable/Disable"));
-  QAction* show =
-      PopupMenu1.addAction(programpicture(kShowWindowPicture), QStringLiteral("Show Wordloom"));
-  QAction* exit =
-      PopupMenu1.addAction(programpicture(kExitPicture), QStringLiteral("Exit program"));
-  connect(MenuItem2, &QAction::triggered, this, [fixed] { fixed.EnableDisable1Click(); });
-  connect(show, &QAction::triggered, this, [fixed] { fixed.showmainwindow(); });
-  connect(exit, &QAction::triggered, this, [fixed] { fixed.exitprogram(); });
+  MenuItem2 = addfixedentries(PopupMenu1, fixed);
   for (QMenu* menu : {&suiPopupMenu5, &PopupMenu1})
     connect(menu, &QMenu::aboutToHide, this, [this] { closed(); });
 }
 
 void PopupMenus::setmonitoring(bool on) {
-  MenuItem2->setIcon(programpicture(on ? kMonitoringOnPicture : kMonitoringOffPicture));
+  MenuItem2->setIcon(monitoringpicture(on));
 }
 
 void PopupMenus::showmenu(std::span<TreeNode* const> results) {

@@ -12,6 +12,7 @@
 #include "engine/action_menu.h"
 #include "engine/engine.h"
 #include "library/item_tree.h"
+#include "menus/fixed_entries.h"
 #include "menus/menu_entries.h"
 #include "platform/timers.h"
 #include "settings/custom_position.h"
@@ -29,11 +30,7 @@ struct MenuDesktop {
 
 class PopupMenus : public QObject, public ActionMenu {
  public:
-  struct FixedEntries {
-    std::function<void()> EnableDisable1Click;
-    std::function<void()> showmainwindow;
-    std::function<void()> exitprogram;
-  };
+  using FixedEntries = FixedMenuCommands;
   PopupMenus(Engine& engine, ItemTree& tree, const Options& options, MenuImages& images,
              Timers& timers, MenuDesktop desktop, FixedEntries fixed);
 

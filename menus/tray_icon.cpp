@@ -20,15 +20,7 @@ TrayIcon::TrayIcon(Timers& timers, const Options& options, Commands commands, QO
   favorites_.setTitle(QStringLiteral("Favorites"));
   Favorites1_ = suiPopupMenu3.addMenu(&favorites_);
   Favorites1_->setIcon(programpicture(kFolderPicture));
-  EnableDisable1_ = suiPopupMenu3.addAction(programpicture(kMonitoringOnPicture),
-                                            QStringLiteral("Enable/Disable"));
-  QAction* show =
-      suiPopupMenu3.addAction(programpicture(kShowWindowPicture), QStringLiteral("Show Wordloom"));
-  QAction* exit =
-      suiPopupMenu3.addAction(programpicture(kExitPicture), QStringLiteral("Exit program"));
-  connect(EnableDisable1_, &QAction::triggered, this, [this] { commands_.EnableDisable1Click(); });
-  connect(show, &QAction::triggered, this, [this] { commands_.showmainwindow(); });
-  connect(exit, &QAction::triggered, this, [this] { commands_.exitprogram(); });
+  EnableDisable1_ = addfixedentries(suiPopupMenu3, commands_);
 
   setmonitoring(true);
   connect(&icon_, &QSystemTrayIcon::activated, this, &TrayIcon::activated);
@@ -51,7 +43,7 @@ bool TrayIcon::eventFilter(QObject* watched, QEvent* event) {
 
 void TrayIcon::setmonitoring(bool on) {
   monitoring_ = on;
-  const QIcon picture = programpicture(on ? kMonitoringOnPicture : kMonitoringOffPicture);
+  const QIcon picture = monitoringpicture(on);
   icon_.setIcon(picture);
   icon_.setToolTip(QString::fromLatin1(on ? kTrayHintOn : kTrayHintOff));
   EnableDisable1_->setIcon(picture);

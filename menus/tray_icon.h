@@ -7,6 +7,7 @@
 #include <QSystemTrayIcon>
 #include <functional>
 
+#include "menus/fixed_entries.h"
 #include "menus/tray_click_rule.h"
 #include "settings/options.h"
 
@@ -17,11 +18,7 @@ inline constexpr const char* kTrayHintOff = "Wordloom is not active";
 
 class TrayIcon : public QObject {
  public:
-  struct Commands {
-    std::function<void()> EnableDisable1Click;
-    std::function<void()> showmainwindow;
-    std::function<void()> exitprogram;
-  };
+  using Commands = FixedMenuCommands;
   TrayIcon(Timers& timers, const Options& options, Commands commands, QObject* parent);
 
   void show() { icon_.show(); }

@@ -1,34 +1,19 @@
 #include "ui/dialog_look.h"
 
 #include <QMouseEvent>
-#include <QWindow>
 
 #include "resources/pictures.h"
 
 namespace wl {
 
-QFont dialogfont() {
-  QFont font(QStringLiteral("Tahoma"), 8);
-  font.setStyleHint(QFont::SansSerif);
-  return font;
-}
-
-void movewindowwithpointer(QWidget* widget) {
-  if (QWindow* handle = widget->window()->windowHandle()) handle->startSystemMove();
-}
-
-LinkButton::LinkButton(const QString& caption, QWidget* parent)
-    : EnterPresses<QPushButton>(caption, parent) {
+LinkButton::LinkButton(const QString& caption, QWidget* parent) : HoverLink(caption, parent) {
   setFlat(true);
   setAutoDefault(false);
   setCursor(Qt::PointingHandCursor);
   setAccessibleName(caption);
-  // The frame takes its place also without the focus, so the text stays put.
-  setStyleSheet(
-      QStringLiteral("QPushButton{color:%1;background:transparent;"
-                     "border:1px solid transparent;outline:none;padding:0 1px;text-align:left;}"
-                     "QPushButton:focus{border:1px dotted %1;}")
-          .arg(kLinkColour.name()));
+  setStyleSheet(linkstyle(kLinkColour.name(),
+                          QStringLiteral("border:1px dotted %1;").arg(kLinkColour.name()),
+                          QStringLiteral("text-align:left;")));
   sethover(false);
 }
 
@@ -44,16 +29,6 @@ void LinkButton::sethover(bool hover) {
   shown.setUnderline(hover);
   setFont(shown);
   adjustSize();
-}
-
-void LinkButton::enterEvent(QEnterEvent* event) {
-  sethover(true);
-  EnterPresses<QPushButton>::enterEvent(event);
-}
-
-void LinkButton::leaveEvent(QEvent* event) {
-  sethover(false);
-  EnterPresses<QPushButton>::leaveEvent(event);
 }
 
 ImageButton::ImageButton(const QString& caption, QWidget* parent)

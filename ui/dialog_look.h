@@ -2,7 +2,8 @@
 // The look that the item editor, the options dialog and the marker share:
 // colours, the dialog font, link-like labels and image buttons that are real
 // buttons to the keyboard and to assistive technology, the help picture, and
-// the white heading panel that moves its window.
+// the white heading panel that moves its window. What the main window's
+// frame shares with them is in frame_look.h.
 
 #include <QColor>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QToolButton>
 
 #include "ui/enter_presses.h"
+#include "ui/frame_look.h"
 
 namespace wl {
 
@@ -20,28 +22,22 @@ inline const QColor kCaptionColour(0x55, 0x55, 0x55);      // field labels, grou
 inline const QColor kLinkColour(0x21, 0x80, 0xBC);
 inline const QColor kButtonCaptionColour(0x4F, 0x82, 0xCB);
 
-// The dialogs' 8-point face: Tahoma where it is installed, else the nearest
-// sans-serif face.
-QFont dialogfont();
-
-// Asks the window manager to move `widget`'s window with the pointer.
-void movewindowwithpointer(QWidget* widget);
+// The dialogs' 8-point face.
+inline QFont dialogfont() {
+  return tahomafont(8);
+}
 
 // A link-like label: blue text, underlined while the mouse is over it,
 // reached with Tab and pressed with Space or Enter, framed by blue dots while
 // it has the focus; its caption is its accessible name.
-class LinkButton : public EnterPresses<QPushButton> {
+class LinkButton : public HoverLink {
  public:
   LinkButton(const QString& caption, QWidget* parent);
   void setbold(bool bold);
   bool bold() const { return font().bold(); }
 
  protected:
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
-
- private:
-  void sethover(bool hover);
+  void sethover(bool hover) override;
 };
 
 // "Ok" and "Cancel": a framed button with a bold blue caption; with the
