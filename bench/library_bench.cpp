@@ -81,7 +81,9 @@ std::size_t actionsof(const benchmark::State& state) {
 
 void BM_IndexRebuild(benchmark::State& state) {
   LoadedSet& set = setof(actionsof(state));
+  // The program rebuilds the index it has: the commit after every change.
   TriggerIndex index;
+  index.fillavailable(set.tree);
   for (auto _ : state) {
     index.fillavailable(set.tree);
     benchmark::DoNotOptimize(index.size());
