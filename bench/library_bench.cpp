@@ -174,7 +174,7 @@ void everysize(benchmark::internal::Benchmark* benchmark) {
   benchmark->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_IndexRebuild)->Apply(everysize)->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_IndexRebuild)->Apply(everysize)->Complexity(benchmark::oN);
 BENCHMARK(BM_Lookup)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_Save)->Apply(everysize);
 BENCHMARK(BM_Load)->Apply(everysize);
