@@ -90,35 +90,42 @@ void insertionsort(std::span<SortKey> keys) {
   }
 }
 
-// Sorts the keys by prefix, then length class, keeping the order of equal
-// keys, in time linear in their number: first by the prefix's first byte
-// into `spare`, then each of those parts, small enough to stay in the
-// processor's caches, by the remaining digits, least significant first.
-void radixsort(std::vector<SortKey>& keys, std::vector<SortKey>& spare) {
-  constexpr std::size_t kFirstByte = 8;
-  spare.resize(keys.size());
+// As many keys as two buffers of them hold in the processor's second-level cache.
+constexpr std::size_t kCachedKeys = 8192;
+
+// Sorts `keys` by their digits `top` down to 0, keeping the order of keys
+// with equal digits, moving them through `spare` (as large). Returns which
+// of the two holds the result. Counting passes over the digits from the
+// least significant one; too many keys for the caches are first split by
+// their top digit and each part sorted on its own.
+std::span<SortKey> sortbydigits(std::span<SortKey> keys, std::span<SortKey> spare,
+                                std::size_t top) {
+  if (keys.size() <= kFewKeys) {
+    insertionsort(keys);
+    return keys;
+  }
+  if (keys.size() <= kCachedKeys || top == 0) {
+    for (std::size_t digit = 0; digit <= top; ++digit) {
+      if (sortbydigit(keys, spare, digit)) std::swap(keys, spare);
+    }
+    return keys;
+  }
   std::array<std::size_t, 257> bounds{};
-  for (const SortKey& key : keys) ++bounds[digitof(key, kFirstByte) + 1];
+  for (const SortKey& key : keys) ++bounds[digitof(key, top) + 1];
   std::partial_sum(bounds.begin(), bounds.end(), bounds.begin());
   std::array<std::size_t, 256> next;
   std::copy(bounds.begin(), bounds.end() - 1, next.begin());
-  for (const SortKey& key : keys) spare[next[digitof(key, kFirstByte)]++] = key;
+  for (const SortKey& key : keys) spare[next[digitof(key, top)]++] = key;
   for (std::size_t part = 0; part < 256; ++part) {
-    const std::size_t size = bounds[part + 1] - bounds[part];
-    std::span<SortKey> here(spare.data() + bounds[part], size);
-    std::span<SortKey> there(keys.data() + bounds[part], size);
-    if (size <= kFewKeys) {
-      insertionsort(here);
-    } else {
-      for (std::size_t digit = 0; digit < kFirstByte; ++digit) {
-        if (sortbydigit(here, there, digit)) std::swap(here, there);
-      }
-    }
-    // The part is sorted in `here`; it belongs in `keys`.
-    if (here.data() != keys.data() + bounds[part]) {
-      std::copy(here.begin(), here.end(), there.begin());
+    const std::size_t start = bounds[part];
+    const std::size_t size = bounds[part + 1] - start;
+    const auto sorted =
+        sortbydigits(spare.subspan(start, size), keys.subspan(start, size), top - 1);
+    if (sorted.data() != spare.data() + start) {
+      std::copy(sorted.begin(), sorted.end(), spare.begin() + static_cast<std::ptrdiff_t>(start));
     }
   }
+  return spare;
 }
 
 }  // namespace
@@ -130,7 +137,9 @@ void TriggerIndex::fillavailable(const ItemTree& tree) {
   // Equal triggers: the node that comes last in traversal order first. The
   // sorts keep the order of equal keys, so they go in reversed.
   std::reverse(keys.begin(), keys.end());
-  radixsort(keys, sparekeys_);
+  // By prefix, then length class: digits 8 (the prefix's first byte) to 0.
+  sparekeys_.resize(keys.size());
+  if (sortbydigits(keys, sparekeys_, 8).data() != keys.data()) keys.swap(sparekeys_);
   // Triggers longer than eight bytes that share their first eight are
   // ordered by their full text.
   const auto samelongkey = [](const SortKey& a, const SortKey& b) {
