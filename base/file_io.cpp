@@ -39,8 +39,10 @@ Bytes readfile(const std::filesystem::path& path) {
     ::close(fd);
     failopen(path, error);
   }
-  // One read for the size the file has now; a file that grows meanwhile is read on.
-  Bytes bytes(S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0);
+  // One read for the size the file has now; a file that grows meanwhile is read
+  // on. The one byte to spare lets the read that finds the end go without
+  // growing the buffer: growing copies it whole into fresh memory.
+  Bytes bytes(S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) + 1 : 0);
   std::size_t done = 0;
   while (true) {
     if (done == bytes.size()) bytes.resize(done + 65536);

@@ -1,5 +1,7 @@
 #include "base/utf.h"
 
+#include "base/byte_blocks.h"
+
 namespace wl {
 namespace {
 
@@ -96,6 +98,11 @@ std::string utf16lebytesto8(std::span<const std::uint8_t> bytes) {
 std::size_t validutf8length(std::string_view bytes) {
   std::size_t pos = 0;
   while (pos < bytes.size()) {
+    // Runs of plain ASCII, the bulk of most texts, go a block at a time.
+    if (pos + ByteBlock::kSize <= bytes.size() && ByteBlock(bytes.data() + pos).highbits() == 0) {
+      pos += ByteBlock::kSize;
+      continue;
+    }
     if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
       ++pos;
       continue;

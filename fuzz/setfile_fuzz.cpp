@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "library/set_file.h"
 #include "base/set_file_error.h"
+#include "library/set_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);

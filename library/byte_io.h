@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "base/wiping_bytes.h"
 #include "base/set_file_error.h"
+#include "base/wiping_bytes.h"
 
 namespace wl {
 

@@ -6,8 +6,18 @@
 namespace wl {
 
 std::uint64_t TreeNode::nextid() {
-  static std::atomic<std::uint64_t> last{0};
-  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+  // Each thread takes its numbers in blocks: loading a large set makes a
+  // node at a time, and one shared counter step per node would cost more
+  // than the rest of making it.
+  constexpr std::uint64_t kBlock = 4096;
+  static std::atomic<std::uint64_t> taken{0};
+  thread_local std::uint64_t next = 0;
+  thread_local std::uint64_t end = 0;
+  if (next == end) {
+    next = taken.fetch_add(kBlock, std::memory_order_relaxed) + 1;
+    end = next + kBlock;
+  }
+  return next++;
 }
 
 TreeNode::~TreeNode() {
@@ -41,7 +51,8 @@ bool TreeNode::isinsubtreeof(const TreeNode& ancestor) const {
 }
 
 TreeNode* ItemTree::appendchild(TreeNode& parent) {
-  auto node = std::make_unique<TreeNode>();
+  // Every member has its initial value: no zeroing of the whole node first.
+  std::unique_ptr<TreeNode> node(new TreeNode);
   node->parent_ = &parent;
   parent.children_.push_back(std::move(node));
   return parent.children_.back().get();

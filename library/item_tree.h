@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "library/node.h"
@@ -56,6 +57,9 @@ class TreeNode {
   std::size_t childcount() const { return children_.size(); }
   TreeNode* child(std::size_t index) const { return children_[index].get(); }
   TreeNode* firstchild() const { return children_.empty() ? nullptr : children_.front().get(); }
+  // Asks the processor to fetch what a walk reads of this node to find its
+  // children, without waiting for it.
+  void prefetchchildren() const { __builtin_prefetch(&children_); }
   std::size_t indexinparent() const;
   bool isinsubtreeof(const TreeNode& ancestor) const;  // true for the node itself too
   // No other node made while the program runs has this number, not even
@@ -73,9 +77,11 @@ class TreeNode {
 
 // Pre-order walk over the subtree below `start` (start itself excluded), hidden
 // actions included, without recursion. `visit(TreeNode&)` returns false to
-// stop the walk.
-template <typename Visit>
-void forEachBelow(const TreeNode& start, Visit&& visit) {
+// stop the walk. `ahead(parent, next)` is called before the child `next` of
+// `parent` is visited: a walk over a large tree can ask for the nodes it is
+// about to reach (`TreeNode::prefetchchildren`).
+template <typename Visit, typename Ahead>
+void forEachBelow(const TreeNode& start, Visit&& visit, Ahead&& ahead) {
   std::vector<std::pair<const TreeNode*, std::size_t>> stack{{&start, 0}};
   while (!stack.empty()) {
     auto& [node, next] = stack.back();
@@ -83,10 +89,16 @@ void forEachBelow(const TreeNode& start, Visit&& visit) {
       stack.pop_back();
       continue;
     }
+    ahead(*node, next);
     TreeNode* child = node->child(next++);
     if (!visit(*child)) return;
     if (child->childcount() > 0) stack.emplace_back(child, 0);
   }
+}
+
+template <typename Visit>
+void forEachBelow(const TreeNode& start, Visit&& visit) {
+  forEachBelow(start, std::forward<Visit>(visit), [](const TreeNode&, std::size_t) {});
 }
 
 class ItemTree {

@@ -1,5 +1,9 @@
 #include "library/node.h"
 
+#include <bit>
+
+#include "base/byte_blocks.h"
+
 namespace wl {
 
 char flagat(std::string_view flags, std::size_t position) {
@@ -15,6 +19,19 @@ void setflag(std::string& flags, std::size_t position, bool on) {
 
 char actionkind(const mynode& record) {
   return record.aditional1.empty() ? '0' : record.aditional1.front();
+}
+
+std::size_t findlinebreak(std::string_view text, std::size_t from) {
+  for (; from + ByteBlock::kSize <= text.size(); from += ByteBlock::kSize) {
+    const ByteBlock block(text.data() + from);
+    if (const auto breaks = block.equalto('\r') | block.equalto('\n'); breaks != 0) {
+      return from + static_cast<std::size_t>(std::countr_zero(breaks));
+    }
+  }
+  for (; from < text.size(); ++from) {
+    if (text[from] == '\r' || text[from] == '\n') return from;
+  }
+  return text.size();
 }
 
 std::string asoneline(std::string_view text) {

@@ -43,8 +43,11 @@ char actionkind(const mynode& record);
 // Every field but `text` is stored on one line of its own and so cannot hold
 // a line break: `text` with each CR and each LF as a space.
 inline constexpr std::string_view kLineBreaks = "\r\n";
+// Where the first CR or LF at or after `from` stands; `text.size()` when there
+// is none. Sixteen bytes at a time: set files are mostly text between breaks.
+std::size_t findlinebreak(std::string_view text, std::size_t from);
 inline bool haslinebreak(std::string_view text) {
-  return text.find_first_of(kLineBreaks) != std::string_view::npos;
+  return findlinebreak(text, 0) < text.size();
 }
 std::string asoneline(std::string_view text);
 

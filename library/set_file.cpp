@@ -3,10 +3,12 @@
 #include <string.h>
 
 #include <algorithm>
+#include <array>
 
 #include "base/file_io.h"
 #include "base/trimming.h"
 #include "base/utf.h"
+#include "library/line_breaks.h"
 #include "library/tree_stream.h"
 
 namespace wl {
@@ -54,22 +56,11 @@ void appendrecords(ByteWriter& out, const ItemTree& tree) {
   });
 }
 
-// Gives every node of the tree, in traversal order, the next record.
-void readrecords(ItemTree& tree, std::span<const std::uint8_t> section) {
-  ByteReader in(section);
-  forEachBelow(tree.root(), [&in](TreeNode& node) {
-    const std::uint32_t length = in.u32();
-    node.data = decoderecord(in.takeatmost(length));
-    return true;
-  });
-}
-
 // The line that starts at `pos`, ended by CR LF, a lone CR or a lone LF;
 // `pos` moves past its line break.
 std::string_view nextline(std::string_view text, std::size_t& pos) {
   const std::size_t start = pos;
-  std::size_t end = start;
-  while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+  const std::size_t end = findlinebreak(text, start);
   pos = end + 1;
   if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++pos;
   return text.substr(start, end - start);
@@ -85,6 +76,82 @@ std::string withcrlf(std::string_view text) {
     if (pos <= text.size()) out += kLineEnd;
   }
   return out;
+}
+
+// Reads one record's text into `record`, every field replaced; raises
+// SetFileError, leaving `record` as it was, when it has fewer than six lines.
+void readrecord(std::span<const std::uint8_t> bytes, mynode& record) {
+  const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  // A NUL ends the text; no UTF-8 sequence runs across it, so cutting there
+  // first reads the same as repairing the whole record first.
+  std::string_view text = raw.substr(0, raw.find('\0'));
+  // Bytes that are not UTF-8 are repaired in a copy of the record (a
+  // Login's password too), wiped once it is read.
+  std::string repaired;
+  const struct Wipe {
+    std::string& text;
+    ~Wipe() { ::explicit_bzero(text.data(), text.size()); }
+  } wipe{repaired};
+  LineBreaks breaks(text);
+  if (!breaks.ascii() && validutf8length(text) != text.size()) {
+    repaired = sanitizeutf8(text);
+    text = repaired;
+    breaks = LineBreaks(text);
+  }
+  // Lines end at CR LF, a lone CR or a lone LF.
+  std::size_t next = 0;  // the first break not yet used
+  const auto endofbreak = [&](std::size_t at) {
+    if (at + 1 < text.size() && text[at] == '\r' && text[at + 1] == '\n') {
+      ++next;  // the LF, found as a break of its own
+      return at + 2;
+    }
+    return at + 1;
+  };
+  std::array<std::string_view, 6> lines;
+  std::size_t pos = 0;
+  for (std::string_view& line : lines) {
+    // A final line break does not start an empty line.
+    if (pos >= text.size()) throw SetFileError(setfilemessage::kShortRecord);
+    const std::size_t end = next < breaks.size() ? breaks[next++] : text.size();
+    line = text.substr(pos, end - pos);
+    pos = end < text.size() ? endofbreak(end) : end + 1;
+  }
+  std::size_t field = 0;
+  for (std::string* line : {&record.folder, &record.description, &record.abb, &record.aditional1,
+                            &record.aditional2, &record.aditional3}) {
+    *line = std::string(lines[field++]);
+  }
+  // The remaining lines, each ended by CR LF, stripped of control characters
+  // at both ends: stripping first gives the same text. Text whose breaks are
+  // all CR LF already, as saved texts are, is taken as it is.
+  if (pos >= text.size()) {
+    record.text.clear();
+    return;
+  }
+  const std::string_view rest = withoutcontrolends(text.substr(pos));
+  const std::size_t reststart = static_cast<std::size_t>(rest.data() - text.data());
+  const std::size_t restend = reststart + rest.size();
+  bool crlfonly = true;
+  for (; crlfonly && next < breaks.size() && breaks[next] < restend; ++next) {
+    const std::size_t at = breaks[next];
+    if (at < reststart) continue;  // a control character stripped at the start
+    crlfonly = endofbreak(at) == at + 2;
+  }
+  if (crlfonly) {
+    record.text.assign(rest);
+  } else {
+    record.text = withcrlf(rest);
+  }
+}
+
+// Gives every node of the tree, in traversal order, the next record.
+void readrecords(ItemTree& tree, std::span<const std::uint8_t> section) {
+  ByteReader in(section);
+  forEachBelow(tree.root(), [&in](TreeNode& node) {
+    const std::uint32_t length = in.u32();
+    readrecord(in.takeatmost(length), node.data);
+    return true;
+  });
 }
 
 // Saving fetches every caption, which re-derives the check boxes; do it
@@ -109,31 +176,8 @@ std::string remove_control_characters(std::string_view text) {
 }
 
 mynode decoderecord(std::span<const std::uint8_t> bytes) {
-  const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  // Bytes that are not UTF-8 are repaired in a copy of the record (a
-  // Login's password too), wiped once it is read.
-  std::string repaired;
-  const struct Wipe {
-    std::string& text;
-    ~Wipe() { ::explicit_bzero(text.data(), text.size()); }
-  } wipe{repaired};
-  std::string_view text = raw;
-  if (validutf8length(raw) != raw.size()) {
-    repaired = sanitizeutf8(raw);
-    text = repaired;
-  }
-  text = text.substr(0, text.find('\0'));
   mynode record;
-  std::size_t pos = 0;
-  for (std::string* field : {&record.folder, &record.description, &record.abb, &record.aditional1,
-                             &record.aditional2, &record.aditional3}) {
-    // A final line break does not start an empty line.
-    if (pos >= text.size()) throw SetFileError(setfilemessage::kShortRecord);
-    *field = nextline(text, pos);
-  }
-  // The remaining lines, each ended by CR LF, stripped of control characters
-  // at both ends: stripping first gives the same text.
-  if (pos < text.size()) record.text = withcrlf(withoutcontrolends(text.substr(pos)));
+  readrecord(bytes, record);
   return record;
 }
 

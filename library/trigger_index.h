@@ -17,6 +17,13 @@ class TriggerIndex {
     std::string trigger;
     TreeNode* node;
   };
+  // What a rebuild sorts: the trigger's first eight bytes as `prefixes_`
+  // holds them, its length and its node.
+  struct SortKey {
+    std::uint64_t prefix;
+    TreeNode* node;
+    std::uint32_t length;  // up to UINT32_MAX
+  };
 
   // Rebuilds the index from the whole tree. Equal triggers end up with the
   // node that comes last in traversal order first.
@@ -36,6 +43,12 @@ class TriggerIndex {
   // The first eight bytes of each entry's trigger as a number (big-endian,
   // zero-padded), in the entries' order: what lookup searches first.
   std::vector<std::uint64_t> prefixes_;
+
+  // The rebuild's working memory, kept from one rebuild to the next: fresh
+  // memory costs a page fault per page on first use, which for a large set
+  // is more than all the rest of the rebuild.
+  std::vector<SortKey> keys_;
+  std::vector<SortKey> sparekeys_;
 };
 
 }  // namespace wl

@@ -143,6 +143,60 @@ TEST(SetFile, RecordsSplitAtEveryKindOfLineBreak) {
             (mynode{"1", "2", "3", "4", "5", "6", ""}));
 }
 
+mynode decodetext(const std::string& text) {
+  return decoderecord({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+// Records are read in blocks of bytes: breaks, non-ASCII and damaged bytes
+// read the same at every place, a block's first and last byte included.
+TEST(SetFile, RecordsReadAlikeWhereverTheirBytesFall) {
+  const std::string head = "1\r\n2\r\n3\r\n4\r\n5\r\n";
+  for (std::size_t pad = 0; pad < 40; ++pad) {
+    const std::string x(pad, 'x');
+    for (const std::string separator : {"\r\n", "\r", "\n"}) {
+      const mynode record =
+          decodetext(head + x + separator + "six" + separator + x + separator + "z");
+      EXPECT_EQ(record.aditional3, x) << pad;
+      EXPECT_EQ(record.text, "six\r\n" + x + "\r\nz") << pad << " " << separator.size();
+    }
+    struct Case {
+      std::string stored;
+      std::string loaded;
+    };
+    const Case cases[] = {
+        {"\xC3\xA9", "\xC3\xA9"}, {"\xE2\x82\xAC", "\xE2\x82\xAC"}, {"\xFF", "\xEF\xBF\xBD"},
+        {"\xC3", "\xEF\xBF\xBD"}, {std::string("\0", 1), ""},
+    };
+    for (const Case& c : cases) {
+      const mynode record = decodetext(head + "6\r\n" + x + c.stored + "end");
+      const std::string expected = c.loaded.empty() ? x : x + c.loaded + "end";
+      EXPECT_EQ(record.text, expected) << pad << " " << c.stored;
+    }
+  }
+}
+
+// Texts of many lines: more breaks than a record usually has.
+TEST(SetFile, TextsOfManyLinesKeepEveryLine) {
+  std::string crlf, mixed, expected;
+  for (int line = 0; line < 300; ++line) {
+    const std::string text = "line " + std::to_string(line);
+    const bool last = line == 299;
+    crlf += text + (last ? "" : "\r\n");
+    mixed += text + (last ? "" : line % 3 == 0 ? "\n" : line % 3 == 1 ? "\r" : "\r\n");
+    expected += text + (last ? "" : "\r\n");
+  }
+  const std::string head = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n";
+  EXPECT_EQ(decodetext(head + crlf).text, expected);
+  EXPECT_EQ(decodetext(head + mixed).text, expected);
+  // One lone break among CR LF lines, before and after the first 64 breaks.
+  for (int line = 0; line < 60; ++line) {
+    std::string onelone = crlf;
+    const std::size_t at = onelone.find("line " + std::to_string(line) + "\r\n");
+    onelone.erase(onelone.find('\r', at), 1);
+    EXPECT_EQ(decodetext(head + onelone).text, expected) << line;
+  }
+}
+
 // Lines 1 to 6 of a record have no escape for a line break, whoever put one
 // into the field: it is written as a space, so the record keeps its seven
 // lines and the records after it stay as they were.

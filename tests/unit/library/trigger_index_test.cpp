@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "library/trigger_index.h"
@@ -105,6 +106,37 @@ TEST(TriggerIndex, RebuildMatchesInsertionOneByOne) {
       for (const auto& entry : index->lookup(word)) found.push_back(entry.node);
       EXPECT_EQ(found, expected) << word;
     }
+  }
+}
+
+// A large set whose triggers mostly share their first bytes: the rebuild
+// splits it into parts more than once. Its entries must stand in text order,
+// equal texts with the node last in the tree first.
+TEST(TriggerIndex, LargeRebuildKeepsTextOrderAndTreeOrderOfEqualTexts) {
+  std::mt19937 random(11);
+  const std::string letters = "ab\xC3z";
+  ItemTree tree;
+  std::vector<TreeNode*> groups{group(tree, tree.root(), "first")};
+  for (int i = 0; i < 40000; ++i) {
+    if (i % 500 == 0) groups.push_back(group(tree, *groups[random() % groups.size()], "g"));
+    std::string trigger = random() % 10 == 0 ? "b" : "a";
+    const std::size_t length = random() % 12;
+    for (std::size_t c = 0; c < length; ++c) trigger += letters[random() % letters.size()];
+    action(tree, *groups.back(), trigger, std::to_string(i));
+  }
+  std::vector<TriggerIndex::Entry> expected;
+  for (TreeNode* node : tree.preorder()) {
+    if (!node->data.abb.empty()) expected.push_back({node->data.abb, node});
+  }
+  std::reverse(expected.begin(), expected.end());
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const auto& a, const auto& b) { return a.trigger < b.trigger; });
+  TriggerIndex index;
+  index.fillavailable(tree);
+  ASSERT_EQ(index.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    ASSERT_EQ(index.entries()[i].trigger, expected[i].trigger) << i;
+    ASSERT_EQ(index.entries()[i].node, expected[i].node) << i;
   }
 }
 

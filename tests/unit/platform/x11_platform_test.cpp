@@ -12,10 +12,10 @@
 
 #include "../hooks/private_display.h"
 #include "clipboard_requestor.h"
+#include "platform/linux/linux_processes.h"
 #include "platform/qt/qt_services.h"
 #include "platform/x11/x11_clipboard.h"
 #include "platform/x11/x11_paste_fetches.h"
-#include "platform/linux/linux_processes.h"
 #include "platform/x11/x11_windows.h"
 #include "platform/x11/xkb_key_translator.h"
 

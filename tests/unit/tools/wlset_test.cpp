@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "base/file_io.h"
-#include "library/set_file.h"
 #include "base/set_file_error.h"
+#include "library/set_file.h"
 #include "platform/sodium/sodium_data_protection.h"
 #include "test_trees.h"
 #include "tools/wlset/set_json.h"
