@@ -10,11 +10,13 @@ DiagnosticView::DiagnosticView(Engine& engine, QWidget* parent) : QWidget(parent
   layout->setSpacing(4);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setReadOnly(true);
   Memo1->setTabChangesFocus(true);
   Memo1->setFixedHeight(40);
   Memo1->setAccessibleName(QStringLiteral("Key log"));
   Edit2 = new QLineEdit(this);
+  Edit2->setObjectName(QStringLiteral("Edit2"));
   Edit2->setReadOnly(true);
   Edit2->setAccessibleName(QStringLiteral("Word buffer"));
   layout->addWidget(Memo1);

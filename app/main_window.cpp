@@ -29,10 +29,10 @@ MainWindow::MainWindow(std::filesystem::path programfolder, DesktopBackend& serv
   setWindowIcon(applicationicon());
   setMinimumSize(kMinimumWidth, kMinimumHeight);
   resize(752, 556);
-  frame_ = new WindowFrame(*this,
-                           {[this] { EnableDisable1Click(); }, [this] { closetotray(); },
-                            [this] { endprogram(); }, [this] { showoptions(); }, [this] { help(); },
-                            [this] { showabout(); }, [this] { diagnostics_->toggle(); }});
+  frame_ = new WindowFrame(
+      *this, {[this] { togglemonitoring(); }, [this] { closetotray(); }, [this] { endprogram(); },
+              [this] { showoptions(); }, [this] { help(); }, [this] { showabout(); },
+              [this] { diagnostics_->toggle(); }});
   buildlibrary();
   placement_ = std::make_unique<WindowPlacement>(*this, *frame_, *library_);
   startup_ = std::make_unique<WindowStartup>(
@@ -42,14 +42,14 @@ MainWindow::MainWindow(std::filesystem::path programfolder, DesktopBackend& serv
   new FocusKeeper(&library_->vtv(), this);
   tray_ = std::make_unique<TrayIcon>(
       program_.desktop().timers, program_.options(),
-      TrayIcon::Commands{[this] { EnableDisable1Click(); }, [this] { showmainwindow(); },
+      TrayIcon::Commands{[this] { togglemonitoring(); }, [this] { showmainwindow(); },
                          [this] { endprogram(); }},
       this);
   buildmenus();
   program_.keyhook().errorbox = [this](const std::string& text) {
     showmessage(this, MessageKind::error, QStringLiteral("Wordloom"), QString::fromStdString(text));
   };
-  program_.workingset().setrefillhook([this] { library_->vtvClick(); });
+  program_.workingset().setrefillhook([this] { library_->showfocusedgroup(); });
   program_.workingset().setnoticehook([this](const std::string& text) {
     std::cerr << "wordloom: " << text << '\n';
     prompts_->warning(this, QStringLiteral("Warning!"), QString::fromStdString(text));
@@ -126,7 +126,7 @@ void MainWindow::buildmenus() {
                       popup, [this] { program_.services().flushwindowsystem(); }};
   popups_ = std::make_unique<PopupMenus>(
       engine, program_.tree(), program_.options(), *menuimages_, program_.desktop().timers, desktop,
-      PopupMenus::FixedEntries{[this] { EnableDisable1Click(); }, [this] { showmainwindow(); },
+      PopupMenus::FixedEntries{[this] { togglemonitoring(); }, [this] { showmainwindow(); },
                                [this] { endprogram(); }});
   engine.setactionmenu(popups_.get());
   watcher_ = std::make_unique<ScreenEdgeWatcher>(
@@ -203,7 +203,7 @@ void MainWindow::showmonitoring(bool on) {
   frame_->showmonitoring(on);
 }
 
-void MainWindow::EnableDisable1Click() {
+void MainWindow::togglemonitoring() {
   const bool on = !tray_->monitoringshown();
   if (on) {
     program_.startmonitoring();
@@ -220,7 +220,7 @@ void MainWindow::EnableDisable1Click() {
 
 void MainWindow::applymonitoringoption() {
   if (!program_.options().boolean(Option::MonitoringEnabled) && tray_->monitoringshown())
-    EnableDisable1Click();
+    togglemonitoring();
 }
 
 void MainWindow::showmainwindow() {

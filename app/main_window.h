@@ -68,7 +68,7 @@ class MainWindow : public QWidget {
   void starttotray();     // a first argument: only the tray icon shows
   void endprogram();      // "Close", "Exit program"
   // "Disable" / "Enable", the monitoring picture and the tray's entry.
-  void EnableDisable1Click();
+  void togglemonitoring();
   // The saved option switches monitoring off at start (the options dialog's
   // creation); a monitoring that did not start stays off.
   void applymonitoringoption();

@@ -27,21 +27,25 @@ QRect maximizedgeometry(const QRect& workarea) {
 
 WindowFrame::WindowFrame(QWidget& window, Commands commands)
     : QObject(&window), window_(window), commands_(std::move(commands)) {
+  // Each control keeps its design name as its object name.
   Image2 = new HeaderImage(&window);
+  Image2->setObjectName(QStringLiteral("Image2"));
   Image2->ondoubleclick = [this] { maximizeorrestore(); };
   Image4 = new LogoImage(Image2);
+  Image4->setObjectName(QStringLiteral("Image4"));
   Image4->oncontrolaltpress = commands_.togglediagnostics;
   Image4->move(12, 10);
 
-  Label13 = headercommand("Disable", 8, commands_.togglemonitoring);
-  Label7 = headercommand("Close to tray", 8, commands_.closetotray);
-  Label6 = headercommand("Maximize", 8, [this] { maximizeorrestore(); });
-  Label5 = headercommand("Close", 8, commands_.close);
-  Label8 = headercommand("Options", 9, commands_.options);
-  Label10 = headercommand("Help", 9, commands_.help);
-  Label9 = headercommand("About", 9, commands_.about);
+  Label13 = headercommand("Label13", "Disable", 8, commands_.togglemonitoring);
+  Label7 = headercommand("Label7", "Close to tray", 8, commands_.closetotray);
+  Label6 = headercommand("Label6", "Maximize", 8, [this] { maximizeorrestore(); });
+  Label5 = headercommand("Label5", "Close", 8, commands_.close);
+  Label8 = headercommand("Label8", "Options", 9, commands_.options);
+  Label10 = headercommand("Label10", "Help", 9, commands_.help);
+  Label9 = headercommand("Label9", "About", 9, commands_.about);
 
   Image8 = new EnterPresses<QToolButton>(Image2);
+  Image8->setObjectName(QStringLiteral("Image8"));
   Image8->setAutoRaise(true);
   Image8->setIconSize({24, 24});
   Image8->setToolTip(QString::fromLatin1(kMonitoringHint));
@@ -53,17 +57,20 @@ WindowFrame::WindowFrame(QWidget& window, Commands commands)
   connect(Image8, &QToolButton::clicked, this, [this] { commands_.togglemonitoring(); });
 
   Image3 = new QWidget(&window);
+  Image3->setObjectName(QStringLiteral("Image3"));
   Image3->setAutoFillBackground(true);
   QPalette strip = Image3->palette();
   strip.setColor(QPalette::Window, kBackground.darker(115));
   Image3->setPalette(strip);
   Image5 = new SizeGrip(Image3, [this] { return maximized(); });
+  Image5->setObjectName(QStringLiteral("Image5"));
   showmonitoring(true);
 }
 
-HeaderLabel* WindowFrame::headercommand(const char* caption, int points,
+HeaderLabel* WindowFrame::headercommand(const char* name, const char* caption, int points,
                                         const std::function<void()>& run) {
   auto* header = new HeaderLabel(QString::fromLatin1(caption), points, Image2);
+  header->setObjectName(QString::fromLatin1(name));
   connect(header, &QPushButton::clicked, this, [run] { run(); });
   return header;
 }

@@ -58,7 +58,8 @@ class WindowFrame : public QObject {
   int maximizeleft() const { return Label6->x(); }
 
  private:
-  HeaderLabel* headercommand(const char* caption, int points, const std::function<void()>& run);
+  HeaderLabel* headercommand(const char* name, const char* caption, int points,
+                             const std::function<void()>& run);
 
   QWidget& window_;
   Commands commands_;

@@ -49,7 +49,7 @@ std::vector<StartupStep> WindowStartup::steps() {
        [&library] {
          library.selectfirstgroup();
          library.enablebuttons();
-         library.vtvClick();
+         library.showfocusedgroup();
        },
        {"loadworkingset"}},
   };

@@ -83,17 +83,17 @@ void LibraryPanel::addgroupunder(TreeNode& parent) {
   commit();
 }
 
-void LibraryPanel::Label1Click() {
+void LibraryPanel::addgroup() {
   addgroupunder(context_.tree.root());
 }
 
-void LibraryPanel::Label2Click() {
+void LibraryPanel::addsubgroup() {
   TreeNode* focused = groupsmodel_->nodeof(vtv_->currentIndex());
   if (focused == nullptr || !vtv_->selectionModel()->hasSelection()) return;
   addgroupunder(*focused);
 }
 
-void LibraryPanel::Label18Click() {
+void LibraryPanel::renamegroup() {
   vtv_->editcell(GroupsModel::GroupColumn);
 }
 
@@ -105,19 +105,19 @@ void LibraryPanel::settriggerinlist() {
   vtv2_->editcell(ActionsModel::TriggerColumn);
 }
 
-void LibraryPanel::Label17Click() {
+void LibraryPanel::deletegroups() {
   if (!vtv_->currentIndex().isValid() || !vtv_->selectionModel()->hasSelection()) return;
   if (!prompts_->confirm(&boxparent(), QStringLiteral("Delete selected Groups?"))) return;
   const std::vector<TreeNode*> groups = selectedgroups();
   actionsmodel_->forgettree();
   reshapegroups([&] { wl::deletegroups(context_.tree, groups); }, {});
   if (TreeNode* first = groupchild(context_.tree.root(), 0)) selectgroup(first);
-  vtvClick();
+  showfocusedgroup();
   enablebuttons();
   commit();
 }
 
-void LibraryPanel::suiImageButton2Click() {
+void LibraryPanel::addaction() {
   TreeNode* group = groupsmodel_->nodeof(vtv_->currentIndex());
   if (editor_ == nullptr || group == nullptr || !vtv_->selectionModel()->hasSelection()) return;
   editor_->centreonmainwindow();
@@ -125,7 +125,7 @@ void LibraryPanel::suiImageButton2Click() {
   editor_->exec();
 }
 
-void LibraryPanel::suiImageButton3Click() {
+void LibraryPanel::editaction() {
   if (editor_ == nullptr) return;
   editor_->centreonmainwindow();
   const QModelIndex focused = vtv2_->currentIndex();
@@ -136,7 +136,7 @@ void LibraryPanel::suiImageButton3Click() {
   editor_->exec();
 }
 
-void LibraryPanel::suiImageButton5Click() {
+void LibraryPanel::deleteactions() {
   if (!vtv2_->currentIndex().isValid() || !vtv2_->selectionModel()->hasSelection()) return;
   if (!prompts_->confirm(&boxparent(), QStringLiteral("Delete selected Actions ?"))) return;
   const bool showedall = actionsmodel_->listshowsall();
@@ -150,12 +150,12 @@ void LibraryPanel::suiImageButton5Click() {
   actionsmodel_->forgettree();
   reshapegroups([&] { wl::deleteactions(context_.tree, doomed); }, {});
   selectgroup(lastgroup);
-  vtvClick();
+  showfocusedgroup();
   commit();
-  if (showedall) suiImageButton1Click();
+  if (showedall) showall();
 }
 
-void LibraryPanel::suiImageButton7Click() {
+void LibraryPanel::duplicateaction() {
   const QModelIndex focused = vtv2_->currentIndex();
   ActionRow* row = actionsmodel_->rowat(focused);
   if (row == nullptr || !vtv2_->selectionModel()->hasSelection()) return;
@@ -170,7 +170,7 @@ void LibraryPanel::suiImageButton7Click() {
   context_.triggerindex.fillavailable(context_.tree);
 }
 
-void LibraryPanel::suiImageButton6Click() {
+void LibraryPanel::executeaction() {
   ActionRow* row = actionsmodel_->rowat(vtv2_->currentIndex());
   if (row == nullptr || !vtv2_->selectionModel()->hasSelection()) return;
   const char kind = actionkind(row->record);
@@ -208,17 +208,17 @@ void LibraryPanel::showlistfill() {
   enablebuttons();
 }
 
-void LibraryPanel::suiImageButton1Click() {
+void LibraryPanel::showall() {
   filllist([this] { actionsmodel_->fillall(context_.tree); });
   showlistfill();
 }
 
-void LibraryPanel::suiImageButton4Click() {
+void LibraryPanel::search() {
   filllist([this] { actionsmodel_->search(context_.tree, commands_->FlatEdit1->text()); });
   showlistfill();
 }
 
-void LibraryPanel::vtv2HeaderClick(int column) {
+void LibraryPanel::sortlist(int column) {
   actionsmodel_->sortbycolumn(column);
   vtv2_->header()->setSortIndicatorShown(true);
   vtv2_->header()->setSortIndicator(column, Qt::DescendingOrder);
@@ -236,7 +236,7 @@ void LibraryPanel::dropongroups(QObject* source, const QModelIndex& target, Drop
     if (!canmovegroups(moving, *group, where)) return;
     if (place == DropPlace::Onto) group->expanded = true;
     reshapegroups([&] { movegroups(context_.tree, moving, *group, where); }, moving);
-    vtvClick();
+    showfocusedgroup();
   } else {
     std::vector<TreeNode*> moving;
     TreeNode* lastgroup = nullptr;
@@ -248,10 +248,10 @@ void LibraryPanel::dropongroups(QObject* source, const QModelIndex& target, Drop
     vtv_->selectionModel()->clear();
     reshapegroups([&] { moveactions(context_.tree, moving, *group); }, {});
     selectgroup(lastgroup);
-    vtvClick();
+    showfocusedgroup();
   }
   commit();
-  if (showedall) suiImageButton1Click();
+  if (showedall) showall();
 }
 
 // A file dropped on the list opens the item editor for a new action of the
@@ -265,7 +265,7 @@ void LibraryPanel::filesdropped(const QList<QUrl>& files) {
   editor_->showfordroppedfile(*group, droppedkind(path), qtext(path));
 }
 
-void LibraryPanel::Label3Click() {
+void LibraryPanel::exportset() {
   const auto file = prompts_->savesetfile(
       &boxparent(), QString::fromStdString(context_.workingset.settingsfolder().string()));
   if (!file) return;
@@ -279,11 +279,11 @@ void LibraryPanel::Label3Click() {
   }
 }
 
-void LibraryPanel::Replacecurrentset1Click() {
+void LibraryPanel::replaceset() {
   loadset(false);
 }
 
-void LibraryPanel::Apendtocurrentset1Click() {
+void LibraryPanel::appendset() {
   loadset(true);
 }
 
@@ -316,7 +316,7 @@ void LibraryPanel::loadset(bool append) {
       {});
   context_.triggerindex.fillavailable(context_.tree);
   if (TreeNode* first = groupchild(context_.tree.root(), 0)) selectgroup(first);
-  vtvClick();
+  showfocusedgroup();
   enablebuttons();
   commit();
 }

@@ -29,7 +29,7 @@ LibraryPanel::LibraryPanel(LibraryContext context, QWidget* parent)
     : QWidget(parent),
       context_(std::move(context)),
       commit_({context_.tree, context_.triggerindex, context_.workingset, context_.report,
-               [this] { vtvClick(); }},
+               [this] { showfocusedgroup(); }},
               *this) {
   setAutoFillBackground(true);
   QPalette light = palette();
@@ -66,7 +66,7 @@ LibraryPanel::LibraryPanel(LibraryContext context, QWidget* parent)
   layout->addWidget(commands_);
 
   connect(vtv_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-    vtvClick();
+    showfocusedgroup();
     enablebuttons();
   });
   connect(vtv2_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -83,6 +83,7 @@ void LibraryPanel::buildviews() {
   actionsmodel_ = std::make_unique<ActionsModel>(
       ActionsModel::Edits{checktrigger, [this] { commit(); }, context_.shellpicture});
   vtv_ = new GroupsView;
+  vtv_->setObjectName(QStringLiteral("vtv"));
   vtv_->setModel(groupsmodel_.get());
   vtv_->setItemDelegate(new ViewDelegate(GroupsModel::TriggerColumn, vtv_));
   vtv_->setAccessibleName(QStringLiteral("Groups"));
@@ -92,6 +93,7 @@ void LibraryPanel::buildviews() {
   new ColumnWidths(*vtv_, {{.column = GroupsModel::GroupColumn, .pixels = 170}},
                    GroupsModel::TriggerColumn);
   vtv2_ = new ActionsView;
+  vtv2_->setObjectName(QStringLiteral("vtv2"));
   vtv2_->setModel(actionsmodel_.get());
   vtv2_->setItemDelegate(new ViewDelegate(ActionsModel::TriggerColumn, vtv2_));
   vtv2_->setAccessibleName(QStringLiteral("Actions"));
@@ -156,25 +158,28 @@ void LibraryPanel::setcommandprompts(CommandPrompts& prompts) {
   commit_.setprompts(prompts);
 }
 
+// The entries keep their design names as object names, where they have one.
 void LibraryPanel::buildcontextmenus() {
-  auto add = [this](QMenu& menu, const char* caption, void (LibraryPanel::*command)()) {
+  auto add = [this](QMenu& menu, const char* caption, void (LibraryPanel::*command)(),
+                    const char* name = "") {
     QAction* entry = menu.addAction(QString::fromLatin1(caption));
+    entry->setObjectName(QString::fromLatin1(name));
     connect(entry, &QAction::triggered, this, [this, command] { (this->*command)(); });
     return entry;
   };
-  add(groupsmenu_, "Add Group", &LibraryPanel::Label1Click);
-  add(groupsmenu_, "Add SubGroup", &LibraryPanel::Label2Click);
-  add(groupsmenu_, "Rename     (F2)", &LibraryPanel::Label18Click);
+  add(groupsmenu_, "Add Group", &LibraryPanel::addgroup, "Addcategory1");
+  add(groupsmenu_, "Add SubGroup", &LibraryPanel::addsubgroup, "Addmessageto1");
+  add(groupsmenu_, "Rename     (F2)", &LibraryPanel::renamegroup, "Edit1");
   add(groupsmenu_, "Set trigger", &LibraryPanel::settriggeringroups);
-  add(groupsmenu_, "Delete       (Del)", &LibraryPanel::Label17Click);
+  add(groupsmenu_, "Delete       (Del)", &LibraryPanel::deletegroups, "Delete2");
   add(actionsmenu_, "Set trigger", &LibraryPanel::settriggerinlist);
-  add(actionsmenu_, "Delete     (del)", &LibraryPanel::suiImageButton5Click);
-  add(actionsmenu_, "Duplicate item", &LibraryPanel::suiImageButton7Click);
+  add(actionsmenu_, "Delete     (del)", &LibraryPanel::deleteactions, "Deleteitem1");
+  add(actionsmenu_, "Duplicate item", &LibraryPanel::duplicateaction, "Duplicateitem1");
   QAction* edit = actionsmenu_.addAction(QStringLiteral("Edit item"));
   connect(edit, &QAction::triggered, this, [this] { commands_->edit->click(); });
-  add(loadsetmenu_, "Replace current set", &LibraryPanel::Replacecurrentset1Click)
+  add(loadsetmenu_, "Replace current set", &LibraryPanel::replaceset, "Replacecurrentset1")
       ->setIcon(programpicture(kFolderPicture));
-  add(loadsetmenu_, "Append to current set", &LibraryPanel::Apendtocurrentset1Click)
+  add(loadsetmenu_, "Append to current set", &LibraryPanel::appendset, "Apendtocurrentset1")
       ->setIcon(programpicture(kAutoTextPicture));
 }
 
@@ -183,39 +188,38 @@ void LibraryPanel::connectcommands() {
   auto button = [this](QPushButton* control, void (LibraryPanel::*command)()) {
     connect(control, &QPushButton::clicked, this, [this, command] { (this->*command)(); });
   };
-  button(commands_->addgroup, &LibraryPanel::Label1Click);
-  button(commands_->addsubgroup, &LibraryPanel::Label2Click);
-  button(commands_->rename, &LibraryPanel::Label18Click);
-  button(commands_->deleteselected, &LibraryPanel::Label17Click);
-  button(commands_->remove, &LibraryPanel::suiImageButton5Click);
-  button(commands_->duplicate, &LibraryPanel::suiImageButton7Click);
-  button(commands_->execute, &LibraryPanel::suiImageButton6Click);
-  button(commands_->suiImageButton1, &LibraryPanel::suiImageButton1Click);
-  button(commands_->suiImageButton4, &LibraryPanel::suiImageButton4Click);
-  button(commands_->exportset, &LibraryPanel::Label3Click);
-  button(commands_->addnew, &LibraryPanel::suiImageButton2Click);
-  button(commands_->edit, &LibraryPanel::suiImageButton3Click);
+  button(commands_->addgroup, &LibraryPanel::addgroup);
+  button(commands_->addsubgroup, &LibraryPanel::addsubgroup);
+  button(commands_->rename, &LibraryPanel::renamegroup);
+  button(commands_->deleteselected, &LibraryPanel::deletegroups);
+  button(commands_->remove, &LibraryPanel::deleteactions);
+  button(commands_->duplicate, &LibraryPanel::duplicateaction);
+  button(commands_->execute, &LibraryPanel::executeaction);
+  button(commands_->suiImageButton1, &LibraryPanel::showall);
+  button(commands_->suiImageButton4, &LibraryPanel::search);
+  button(commands_->exportset, &LibraryPanel::exportset);
+  button(commands_->addnew, &LibraryPanel::addaction);
+  button(commands_->edit, &LibraryPanel::editaction);
   connect(commands_->loadset, &QPushButton::clicked, this, [this] {
     loadsetmenu_.popup(commands_->loadset->mapToGlobal(commands_->loadset->rect().bottomLeft()));
   });
   connect(commands_->FlatEdit1, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (text.isEmpty()) {
-      suiImageButton1Click();
+      showall();
     } else if (context_.options.boolean(Option::SearchAsYouType)) {
-      suiImageButton4Click();
+      search();
     }
   });
-  connect(commands_->FlatEdit1, &QLineEdit::returnPressed, this,
-          [this] { suiImageButton4Click(); });
+  connect(commands_->FlatEdit1, &QLineEdit::returnPressed, this, [this] { search(); });
   connectviews();
 }
 
 void LibraryPanel::connectviews() {
-  vtv_->onrename = [this] { Label18Click(); };
-  vtv_->ondelete = [this] { Label17Click(); };
+  vtv_->onrename = [this] { renamegroup(); };
+  vtv_->ondelete = [this] { deletegroups(); };
   vtv_->ondoubleclick = [this](int column) {
     if (column == GroupsModel::GroupColumn) {
-      Label18Click();
+      renamegroup();
     } else {
       settriggeringroups();
     }
@@ -229,12 +233,12 @@ void LibraryPanel::connectviews() {
   connect(vtv_, &QTreeView::collapsed, this,
           [this](const QModelIndex& index) { groupsmodel_->nodeof(index)->expanded = false; });
 
-  vtv2_->ondelete = [this] { suiImageButton5Click(); };
+  vtv2_->ondelete = [this] { deleteactions(); };
   // A double click on a row's content goes through "Edit".
   vtv2_->ondoubleclick = [this](int column) {
     switch (column) {
       case ActionsModel::DescriptionColumn:
-        suiImageButton6Click();
+        executeaction();
         break;
       case ActionsModel::TriggerColumn:
         settriggerinlist();
@@ -249,7 +253,7 @@ void LibraryPanel::connectviews() {
   vtv2_->oncontextmenu = [this](QPoint at) { actionsmenu_.popup(at); };
   vtv2_->onfilesdropped = [this](const QList<QUrl>& files) { filesdropped(files); };
   connect(vtv2_->header(), &QHeaderView::sectionClicked, this,
-          [this](int column) { vtv2HeaderClick(column); });
+          [this](int column) { sortlist(column); });
 }
 
 void LibraryPanel::selectfirstgroup() {
@@ -260,7 +264,7 @@ void LibraryPanel::selectfirstgroup() {
   vtv_->setFocus();
 }
 
-void LibraryPanel::vtvClick() {
+void LibraryPanel::showfocusedgroup() {
   const QModelIndex current = vtv_->currentIndex();
   TreeNode* group = groupsmodel_->nodeof(current);
   if (group == nullptr || !vtv_->selectionModel()->hasSelection()) return;

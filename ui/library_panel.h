@@ -83,25 +83,30 @@ class LibraryPanel : public QWidget {
   // "Add new", "Edit" and files dropped on the list open the item editor.
   void seteditor(ItemEditor* editor) { editor_ = editor; }
 
-  // The editing commands, as the buttons, menus and keys call them.
-  void Label1Click();   // "Add Group"
-  void Label2Click();   // "Add Subgroup"
-  void Label18Click();  // "Rename"
-  void settriggeringroups();
-  void settriggerinlist();
-  void Label17Click();          // "Delete selected": groups
-  void suiImageButton2Click();  // "Add new"
-  void suiImageButton3Click();  // "Edit"
-  void suiImageButton5Click();  // "Delete": actions
-  void suiImageButton7Click();  // "Duplicate"
-  void suiImageButton6Click();  // "Execute"
-  void suiImageButton1Click();  // "Show all"
-  void suiImageButton4Click();  // "Search"
-  void vtv2HeaderClick(int column);
-  void Label3Click();              // "Export set"
-  void Replacecurrentset1Click();  // "Replace current set"
-  void Apendtocurrentset1Click();  // "Append to current set"
-  void vtvClick();                 // the group fill
+  // The editing commands, as the buttons, menus and keys call them. The
+  // controls keep their own names as object names (`Label1`, `suiImageButton2`).
+  void addgroup();            // "Add Group"
+  void addsubgroup();         // "Add Subgroup"
+  void renamegroup();         // "Rename", F2, a double click on a group's name
+  void settriggeringroups();  // "Set trigger" of the groups tree's menu
+  void settriggerinlist();    // "Set trigger" of the list's menu
+  void deletegroups();        // "Delete selected", Del in the groups tree
+  // "Add new": the item editor for a new action of the focused group.
+  void addaction();
+  // "Edit", and a double click on a row's content: the focused row's action.
+  void editaction();
+  void deleteactions();       // "Delete", Del in the list
+  void duplicateaction();     // "Duplicate"
+  void executeaction();       // "Execute", a double click on a description
+  void showall();             // "Show all"
+  void search();              // "Search", Enter in the search box
+  void sortlist(int column);  // a click on a column header of the list
+  void exportset();           // "Export set"
+  void replaceset();          // "Load set", "Replace current set"
+  void appendset();           // "Load set", "Append to current set"
+
+  // The group fill: the focused group's actions, when a group is selected.
+  void showfocusedgroup();
   void selectfirstgroup();
   // `enablebuttons`: the command bar's look by the two views' selections.
   void enablebuttons();

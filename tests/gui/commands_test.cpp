@@ -130,7 +130,7 @@ struct Window {
   // Renames a group in place as the user does: Rename, the text, Enter.
   void rename(TreeNode& group, const QString& name) {
     selectgroup(group, QItemSelectionModel::ClearAndSelect);
-    window.library().Label18Click();
+    window.library().renamegroup();
     QLineEdit* editor = groupeditor();
     ASSERT_NE(editor, nullptr);
     editor->setText(name);
@@ -141,7 +141,7 @@ struct Window {
 TEST(MainWindowCommands, AddGroupIsCommittedAtOnceEvenWhenEditingIsCancelled) {
   Window w;
   const std::size_t before = w.tree().toplevelcount();
-  w.window.library().Label1Click();
+  w.window.library().addgroup();
   // The name is being edited in place; Escape cancels the editing.
   auto* editor = w.window.library().vtv().viewport()->findChild<QLineEdit*>();
   ASSERT_NE(editor, nullptr);
@@ -160,8 +160,8 @@ TEST(MainWindowCommands, AddGroupAndAddSubgroupSelectAndFocusOnlyTheNewGroup) {
     void (LibraryPanel::*run)();
     bool subgroup;
   };
-  const Case cases[] = {{"Add Group", &LibraryPanel::Label1Click, false},
-                        {"Add Subgroup", &LibraryPanel::Label2Click, true}};
+  const Case cases[] = {{"Add Group", &LibraryPanel::addgroup, false},
+                        {"Add Subgroup", &LibraryPanel::addsubgroup, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
     Window w;
@@ -189,7 +189,7 @@ TEST(MainWindowCommands, AddGroupAndAddSubgroupSelectAndFocusOnlyTheNewGroup) {
     EXPECT_EQ(w.groupeditor(), nullptr);
 
     // "Delete selected" right after takes the new group and nothing else.
-    w.window.library().Label17Click();
+    w.window.library().deletegroups();
     EXPECT_EQ(w.answers.questions, 1);
     ASSERT_EQ(w.tree().nodecount(), nodes);
     EXPECT_EQ(w.tree().root().child(0), &examples);
@@ -207,12 +207,12 @@ TEST(MainWindowCommands, RefillingTheSameListKeepsTheSelectedAndFocusedRows) {
   TreeNode* fourth = w.sourceat(3);
   const std::vector<TreeNode*> chosen{second, fourth};
 
-  w.window.library().vtvClick();  // the same group filled again, as after every commit
+  w.window.library().showfocusedgroup();  // the same group filled again, as after every commit
   EXPECT_EQ(w.selectedsources(), chosen);
   EXPECT_EQ(w.currentsource(), fourth);
 
   // Sorting moves the selection with its rows.
-  w.window.library().vtv2HeaderClick(ActionsModel::ContentColumn);
+  w.window.library().sortlist(ActionsModel::ContentColumn);
   std::vector<TreeNode*> sorted = w.selectedsources();
   std::sort(sorted.begin(), sorted.end());
   std::vector<TreeNode*> expected = chosen;
@@ -221,24 +221,24 @@ TEST(MainWindowCommands, RefillingTheSameListKeepsTheSelectedAndFocusedRows) {
   EXPECT_EQ(w.currentsource(), fourth);
 
   // Another list starts at its first row: "Show all" after a group...
-  w.window.library().suiImageButton1Click();
+  w.window.library().showall();
   EXPECT_EQ(w.selectedsources(), std::vector<TreeNode*>{w.sourceat(0)});
   // ...while "Show all" again keeps the rows chosen in it.
   w.selectrows({2, 6});
   const std::vector<TreeNode*> inall{w.sourceat(2), w.sourceat(6)};
-  w.window.library().suiImageButton1Click();
+  w.window.library().showall();
   EXPECT_EQ(w.selectedsources(), inall);
   EXPECT_EQ(w.currentsource(), inall.back());
 
   // A narrower search keeps the chosen rows that still match.
   w.window.library().commandbar().FlatEdit1->setText(QStringLiteral("e"));
-  w.window.library().suiImageButton4Click();
+  w.window.library().search();
   ASSERT_GE(list.rowCount(), 6);
   w.selectrows({2, 5, 0});
   const std::vector<TreeNode*> found{w.sourceat(0), w.sourceat(2), w.sourceat(5)};
   TreeNode* focused = w.sourceat(0);
   w.window.library().commandbar().FlatEdit1->setText(QStringLiteral("th"));
-  w.window.library().suiImageButton4Click();
+  w.window.library().search();
   std::vector<TreeNode*> stillfound;
   for (const ActionRow& row : list.rows())
     if (std::find(found.begin(), found.end(), row.sourcenode) != found.end())
@@ -293,11 +293,11 @@ TEST(MainWindowCommands, DeletingEveryRowOfShowAllWithAGroupRenamedToNothing) {
     Window w;
     TreeNode& renamed = *w.tree().root().child(c.renamed);
     w.rename(renamed, QString());
-    w.window.library().suiImageButton1Click();
+    w.window.library().showall();
     w.window.library().vtv2().selectAll();
     const int rows = w.window.library().actions().rowCount();
     ASSERT_EQ(static_cast<int>(w.selectedsources().size()), rows);
-    w.window.library().suiImageButton5Click();
+    w.window.library().deleteactions();
     EXPECT_EQ(w.answers.questions, 1);
     EXPECT_EQ(w.tree().nodecount(), c.nodesleft);
     for (TreeNode* node : w.tree().preorder()) EXPECT_TRUE(node->isgroup());
@@ -317,12 +317,12 @@ TEST(MainWindowCommands, EveryCommandAnnouncesItsChangesOfRows) {
   };
   TreeNode& examples = *w.tree().root().child(0);
   TreeNode& work = *w.tree().root().child(1);
-  w.window.library().Label1Click();
+  w.window.library().addgroup();
   w.acceptedit();
   checkpoint("Add Group");
   TreeNode* added = w.currentgroup();
   ASSERT_NE(added, nullptr);
-  w.window.library().Label2Click();
+  w.window.library().addsubgroup();
   w.acceptedit();
   checkpoint("Add Subgroup");
   w.rename(*added, QString());
@@ -344,37 +344,37 @@ TEST(MainWindowCommands, EveryCommandAnnouncesItsChangesOfRows) {
                                   w.window.library().groups().indexof(&work), DropPlace::Onto);
   EXPECT_EQ(examples.childcount(), 3u);
   checkpoint("action drop");
-  w.window.library().suiImageButton7Click();
+  w.window.library().duplicateaction();
   checkpoint("Duplicate");
-  w.window.library().suiImageButton1Click();
+  w.window.library().showall();
   checkpoint("Show all");
-  w.window.library().vtv2HeaderClick(ActionsModel::GroupColumn);
+  w.window.library().sortlist(ActionsModel::GroupColumn);
   checkpoint("sort");
   w.window.library().commandbar().FlatEdit1->setText(QStringLiteral("th"));
-  w.window.library().suiImageButton4Click();
+  w.window.library().search();
   checkpoint("Search");
   ASSERT_GE(w.window.library().actions().rowCount(), 1);
   w.selectrows({0});
-  w.window.library().suiImageButton5Click();
+  w.window.library().deleteactions();
   checkpoint("Delete");
   w.selectgroup(work, QItemSelectionModel::ClearAndSelect);
-  w.window.library().Label17Click();
+  w.window.library().deletegroups();
   EXPECT_EQ(w.tree().toplevelcount(), 1u);
   checkpoint("Delete selected");
   const auto file = w.folder.path() / "again.wls";
   w.answers.file = QString::fromStdString(file.string());
-  w.window.library().Label3Click();
-  w.window.library().Apendtocurrentset1Click();
+  w.window.library().exportset();
+  w.window.library().appendset();
   EXPECT_EQ(w.tree().toplevelcount(), 2u);
   checkpoint("Append to current set");
-  w.window.library().Replacecurrentset1Click();
+  w.window.library().replaceset();
   EXPECT_EQ(w.tree().toplevelcount(), 1u);
   checkpoint("Replace current set");
 }
 
 TEST(MainWindowCommands, DeletingFromShowAllShowsAllThatRemains) {
   Window w;
-  w.window.library().suiImageButton1Click();
+  w.window.library().showall();
   const int all = w.window.library().actions().rowCount();
   ASSERT_GE(all, 3);
   auto* selection = w.window.library().vtv2().selectionModel();
@@ -382,7 +382,7 @@ TEST(MainWindowCommands, DeletingFromShowAllShowsAllThatRemains) {
                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   selection->select(w.window.library().actions().index(2, 0),
                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  w.window.library().suiImageButton5Click();
+  w.window.library().deleteactions();
   EXPECT_EQ(w.answers.questions, 1);
   EXPECT_EQ(w.window.library().actions().rowCount(), all - 2);
   EXPECT_TRUE(w.window.library().actions().listshowsall());
@@ -394,8 +394,8 @@ TEST(MainWindowCommands, CancelledDeleteChangesNothing) {
   Window w;
   w.answers.yes = false;
   const Bytes before = encodesetfile(w.tree());
-  w.window.library().Label17Click();
-  w.window.library().suiImageButton5Click();
+  w.window.library().deletegroups();
+  w.window.library().deleteactions();
   EXPECT_EQ(w.answers.questions, 2);
   EXPECT_EQ(encodesetfile(w.tree()), before);
 }
@@ -408,8 +408,8 @@ TEST(MainWindowCommands, AFailedLoadKeepsTreeListAndWorkingSetAndSaysWhy) {
   const auto damaged = w.folder.path() / "damaged.wls";
   std::ofstream(damaged) << "not a set file at all";
   w.answers.file = QString::fromStdString(damaged.string());
-  w.window.library().Replacecurrentset1Click();
-  w.window.library().Apendtocurrentset1Click();
+  w.window.library().replaceset();
+  w.window.library().appendset();
   EXPECT_EQ(encodesetfile(w.tree()), before);
   EXPECT_EQ(w.stored(), storedbefore);
   EXPECT_EQ(w.window.library().actions().rowCount(), rows);
@@ -435,12 +435,12 @@ TEST(MainWindowCommands, AFailedSaveSaysWhyAndTheNextSaveWritesEveryChange) {
       {"Duplicate",
        [&] {
          duplicated = w.window.library().actions().rows().front().record.abb;
-         w.window.library().suiImageButton7Click();
+         w.window.library().duplicateaction();
        },
        [&] { EXPECT_EQ(index.lookup(duplicated).size(), 2u) << duplicated; }},
       {"Add Group",
        [&] {
-         w.window.library().Label1Click();
+         w.window.library().addgroup();
          QTest::keyClick(Window::celleditor(w.window.library().vtv()), Qt::Key_Escape);
        },
        [&] {
@@ -452,7 +452,7 @@ TEST(MainWindowCommands, AFailedSaveSaysWhyAndTheNextSaveWritesEveryChange) {
            if (node->parent() == w.tree().root().firstchild() && !node->data.abb.empty())
              deletedtriggers.push_back(node->data.abb);
          }
-         w.window.library().Label17Click();
+         w.window.library().deletegroups();
        },
        [&] {
          ASSERT_FALSE(deletedtriggers.empty());
@@ -479,7 +479,7 @@ TEST(MainWindowCommands, AFailedSaveSaysWhyAndTheNextSaveWritesEveryChange) {
   ASSERT_TRUE(w.log.lines().size() >= 3u) << "the failures are logged too";
 
   w.unblockworkingset();
-  w.window.library().Label1Click();
+  w.window.library().addgroup();
   QTest::keyClick(Window::celleditor(w.window.library().vtv()), Qt::Key_Escape);
   EXPECT_EQ(w.answers.warnings.size(), 3);
   EXPECT_EQ(w.stored(), encodesetfile(w.tree()));
@@ -490,7 +490,7 @@ TEST(MainWindowCommands, AFailedSaveSaysWhyAndTheNextSaveWritesEveryChange) {
 TEST(MainWindowCommands, AChangeThatCouldNotBeSavedIsWrittenAtTheEndOrTheUserIsAsked) {
   Window w;
   w.blockworkingset();
-  w.window.library().suiImageButton7Click();  // Duplicate, whose save fails
+  w.window.library().duplicateaction();  // Duplicate, whose save fails
   ASSERT_EQ(w.answers.warnings.size(), 1);
   w.answers.yes = false;
   w.window.endprogram();
@@ -504,7 +504,7 @@ TEST(MainWindowCommands, AChangeThatCouldNotBeSavedIsWrittenAtTheEndOrTheUserIsA
   // Without a word at the end of the session or when the window goes.
   for (void (MainWindow::*end)() : {&MainWindow::WMQueryEndSession, &MainWindow::FormDestroy}) {
     w.blockworkingset();
-    w.window.library().suiImageButton7Click();
+    w.window.library().duplicateaction();
     w.unblockworkingset();
     (w.window.*end)();
     EXPECT_EQ(w.stored(), encodesetfile(w.tree()));
@@ -520,7 +520,7 @@ TEST(MainWindowCommands, AnInPlaceEditWhoseSaveFailedDoesNotStopLaterEdits) {
     std::function<std::string(Window&)> stored;  // what the edit changed
   };
   const Case cases[] = {
-      {"rename in the groups tree", &LibraryPanel::Label18Click,
+      {"rename in the groups tree", &LibraryPanel::renamegroup,
        [](Window& w) {
          return w.window.library()
              .groups()
@@ -575,13 +575,13 @@ TEST(MainWindowCommands, ExportThenReplaceGivesTheSameSetAndShowsTheFirstGroup) 
   Window w;
   const auto file = w.folder.path() / "export.wls";
   w.answers.file = QString::fromStdString(file.string());
-  w.window.library().Label3Click();
+  w.window.library().exportset();
   ASSERT_TRUE(std::filesystem::exists(file));
   EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   const Bytes exported = encodesetfile(w.tree());
-  w.window.library().Label1Click();  // a change, undone by the replace
-  w.window.library().Replacecurrentset1Click();
+  w.window.library().addgroup();  // a change, undone by the replace
+  w.window.library().replaceset();
   EXPECT_EQ(encodesetfile(w.tree()), exported);
   EXPECT_EQ(w.stored(), exported);
   EXPECT_EQ(w.window.library().groups().nodeof(w.window.library().vtv().currentIndex()),

@@ -85,7 +85,7 @@ TEST_F(ItemEditorTest, AddNewOpensForTheFocusedGroupAndOkCommitsTheAction) {
     editor->suiCheckBox1->setChecked(true);
     click(editor->suiImageButton3);
   });
-  window->library().suiImageButton2Click();
+  window->library().addaction();
   ASSERT_TRUE(checked);
   EXPECT_FALSE(editor->isVisible());
   EXPECT_TRUE(window->isEnabled());
@@ -423,12 +423,12 @@ TEST_F(ItemEditorTest, EditAndAddNewNeedAFocusedRowOrGroup) {
   window->library().vtv2().selectionModel()->clear();
   window->library().vtv2().setCurrentIndex({});
   whenshown(closeifopened);
-  window->library().suiImageButton3Click();
+  window->library().editaction();
   QApplication::processEvents();
   EXPECT_FALSE(opened) << "Edit without a focused row";
   window->library().vtv().selectionModel()->clear();
   whenshown(closeifopened);
-  window->library().suiImageButton2Click();
+  window->library().addaction();
   QApplication::processEvents();
   EXPECT_FALSE(opened) << "Add new without a selected group";
 }
@@ -446,7 +446,7 @@ TEST_F(ItemEditorTest, EditOpensTheFocusedRowsActionAndADoubleClickOnItsContentT
     EXPECT_EQ(editor->suiEdit2->selectedText(), editor->suiEdit2->text()) << "all selected";
     editor->reject();
   });
-  window->library().suiImageButton3Click();
+  window->library().editaction();
   EXPECT_EQ(opened, source);
   opened = nullptr;
   whenshown([&] {
@@ -477,7 +477,7 @@ TEST_F(ItemEditorTest, OkKeepsTheEditedRowSelectedAndFocused) {
     editor->suiEdit1->setText(QStringLiteral("Changed"));
     click(editor->suiImageButton3);
   });
-  window->library().suiImageButton3Click();
+  window->library().editaction();
   EXPECT_EQ(edited->data.description, "Changed");
   EXPECT_EQ(list.rows()[2].record.description, "Changed") << "the list was filled again";
   EXPECT_EQ(selectedsource(), edited);
@@ -489,7 +489,7 @@ TEST_F(ItemEditorTest, OkKeepsTheEditedRowSelectedAndFocused) {
     opened = editor->editnode();
     editor->reject();
   });
-  window->library().suiImageButton3Click();
+  window->library().editaction();
   EXPECT_EQ(opened, edited);
 
   // A new action leaves the chosen row chosen.
@@ -500,7 +500,7 @@ TEST_F(ItemEditorTest, OkKeepsTheEditedRowSelectedAndFocused) {
     editor->suiMemo1->setPlainText(QStringLiteral("text"));
     click(editor->suiImageButton3);
   });
-  window->library().suiImageButton2Click();
+  window->library().addaction();
   ASSERT_EQ(list.rowCount(), rows + 1);
   EXPECT_EQ(selectedsource(), edited);
   EXPECT_EQ(list.rows()[static_cast<std::size_t>(selection.currentIndex().row())].sourcenode,
@@ -846,7 +846,7 @@ TEST_F(ItemEditorTest, OkForAGroupThatIsGoneSaysSoAndAddsNothing) {
   window->library().vtv().selectionModel()->setCurrentIndex(
       window->library().groups().indexof(group),
       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  window->library().Label17Click();
+  window->library().deletegroups();
   ASSERT_EQ(program().tree().toplevelcount(), groups - 1);
   const std::size_t nodes = program().tree().nodecount();
   const std::string before = filebytes(workingsetfile());
@@ -865,7 +865,7 @@ TEST_F(ItemEditorTest, OkForAGroupThatIsGoneSaysSoAndAddsNothing) {
 // tries again, Cancel leaves the change out.
 TEST_F(ItemEditorTest, AnOkThatCannotSaveSaysWhyAndChangesNothing) {
   TreeNode& edited = addaction({"", "Mine", "mn", "1", "", "00000000000000000000", "/tmp"});
-  window->library().vtvClick();
+  window->library().showfocusedgroup();
   const mynode original = edited.data;
   const std::size_t before = firstgroup().childcount();
   const int rows = window->library().actions().rowCount();

@@ -305,7 +305,7 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButton) {
       // Back to where the case started.
       if (c.button == editor->Image3) helprequests = before;
       if (c.button == maximize) window->frame().maximizeorrestore();
-      if (c.button == window->frame().monitoringpicture()) window->EnableDisable1Click();
+      if (c.button == window->frame().monitoringpicture()) window->togglemonitoring();
       if (c.button == window->library().commandbar().suiImageButton1) {
         window->library().vtv().selectionModel()->setCurrentIndex(
             window->library().vtv().model()->index(0, 0),
@@ -401,7 +401,7 @@ TEST_F(KeyboardTest, DefaultColumnsShowTheirTexts) {
       EXPECT_GE(header.sectionSize(column), header.sectionSizeHint(column)) << column;
   }
   ActionsView& list = window->library().vtv2();
-  window->library().suiImageButton1Click();  // every action of the shipped set
+  window->library().showall();  // every action of the shipped set
   ASSERT_GE(list.model()->rowCount(), 7);
   for (int column :
        {ActionsModel::DescriptionColumn, ActionsModel::TriggerColumn, ActionsModel::GroupColumn}) {
@@ -466,7 +466,7 @@ TEST_F(KeyboardTest, RenameAndSetTriggerKeepAMultiSelection) {
   const std::vector<Case> cases = {
       {"Set trigger in the list", &window->library().vtv2(),
        [this] { window->library().settriggerinlist(); }},
-      {"Rename", &window->library().vtv(), [this] { window->library().Label18Click(); }},
+      {"Rename", &window->library().vtv(), [this] { window->library().renamegroup(); }},
       {"Set trigger of groups", &window->library().vtv(),
        [this] { window->library().settriggeringroups(); }},
   };

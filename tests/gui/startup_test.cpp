@@ -292,12 +292,12 @@ TEST(Frame, MonitoringSwitchFollowsEverywhere) {
   Started started{"default_set.wls", "wlk.dat", "wlm.dat"};
   started.start();
   MainWindow& window = *started.window;
-  window.EnableDisable1Click();
+  window.togglemonitoring();
   EXPECT_EQ(window.tray().icon().toolTip(), "Wordloom is not active");
   EXPECT_EQ(window.frame().monitoringlabel()->text(), "Enable");
   EXPECT_FALSE(window.program().options().boolean(Option::MonitoringEnabled));
   EXPECT_FALSE(window.program().keyhook().Enabled());
-  window.EnableDisable1Click();
+  window.togglemonitoring();
   EXPECT_EQ(window.tray().icon().toolTip(), "Wordloom is active!");
   EXPECT_EQ(window.frame().monitoringlabel()->text(), "Disable");
   EXPECT_TRUE(window.program().options().boolean(Option::MonitoringEnabled));
@@ -308,9 +308,9 @@ TEST(Frame, ASwitchOnThatFailsShowsOffAndSaysWhyAndTheNextOneRetries) {
   started.start();
   MainWindow& window = *started.window;
   StandInHook hook(started.folder.path() / "wlk.dat");
-  window.EnableDisable1Click();
+  window.togglemonitoring();
   hook.refusestart(true);
-  window.EnableDisable1Click();
+  window.togglemonitoring();
   EXPECT_FALSE(window.program().keyhook().Enabled());
   expectmonitoringshown(window, false);
   ASSERT_EQ(started.prompts.warnings.size(), 1);
@@ -320,7 +320,7 @@ TEST(Frame, ASwitchOnThatFailsShowsOffAndSaysWhyAndTheNextOneRetries) {
   EXPECT_TRUE(window.program().options().boolean(Option::MonitoringEnabled));
 
   hook.refusestart(false);
-  window.EnableDisable1Click();
+  window.togglemonitoring();
   EXPECT_TRUE(window.program().keyhook().Enabled());
   expectmonitoringshown(window, true);
   EXPECT_EQ(started.prompts.warnings.size(), 1);
