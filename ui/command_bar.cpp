@@ -50,27 +50,31 @@ void FlatButton::leaveEvent(QEvent* event) {
 }
 
 CommandBar::CommandBar(QWidget* parent) : QWidget(parent) {
-  auto make = [this](const char* caption, bool label) {
-    return new FlatButton(QString::fromLatin1(caption), label, this);
+  // Each control keeps its design name as its object name.
+  auto make = [this](const char* caption, bool label, const char* name) {
+    auto* button = new FlatButton(QString::fromLatin1(caption), label, this);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
   };
-  suiImageButton1 = make("Show all", false);
-  suiImageButton4 = make("Search", false);
-  addnew = make("Add new", false);
-  edit = make("Edit", false);
-  duplicate = make("Duplicate", false);
-  remove = make("Delete", false);
-  execute = make("Execute", false);
-  addgroup = make("Add Group", true);
-  addsubgroup = make("Add Subgroup", true);
-  deleteselected = make("Delete selected", true);
-  rename = make("Rename", true);
-  exportset = make("Export set", true);
-  loadset = make("Load set", true);
+  suiImageButton1 = make("Show all", false, "suiImageButton1");
+  suiImageButton4 = make("Search", false, "suiImageButton4");
+  addnew = make("Add new", false, "suiImageButton2");
+  edit = make("Edit", false, "suiImageButton3");
+  duplicate = make("Duplicate", false, "suiImageButton7");
+  remove = make("Delete", false, "suiImageButton5");
+  execute = make("Execute", false, "suiImageButton6");
+  addgroup = make("Add Group", true, "Label1");
+  addsubgroup = make("Add Subgroup", true, "Label2");
+  deleteselected = make("Delete selected", true, "Label17");
+  rename = make("Rename", true, "Label18");
+  exportset = make("Export set", true, "Label3");
+  loadset = make("Load set", true, "Label4");
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
   FlatEdit1 = new QLineEdit(this);
+  FlatEdit1->setObjectName(QStringLiteral("FlatEdit1"));
   FlatEdit1->setAccessibleName(QStringLiteral("Search"));
   FlatEdit1->setPlaceholderText(QStringLiteral("Search"));
   FlatEdit1->setFixedWidth(160);

@@ -43,17 +43,17 @@ class CommandBar : public QWidget {
   QLineEdit* FlatEdit1;         // the search box
   FlatButton* suiImageButton1;  // "Show all"
   FlatButton* suiImageButton4;  // "Search"
-  FlatButton* addnew;
-  FlatButton* edit;
-  FlatButton* duplicate;
-  FlatButton* remove;
-  FlatButton* execute;
-  FlatButton* addgroup;
-  FlatButton* addsubgroup;
-  FlatButton* deleteselected;
-  FlatButton* rename;
-  FlatButton* exportset;
-  FlatButton* loadset;
+  FlatButton* addnew;           // `suiImageButton2`
+  FlatButton* edit;             // `suiImageButton3`
+  FlatButton* duplicate;        // `suiImageButton7`
+  FlatButton* remove;           // `suiImageButton5`
+  FlatButton* execute;          // `suiImageButton6`
+  FlatButton* addgroup;         // `Label1`
+  FlatButton* addsubgroup;      // `Label2`
+  FlatButton* deleteselected;   // `Label17`
+  FlatButton* rename;           // `Label18`
+  FlatButton* exportset;        // `Label3`
+  FlatButton* loadset;          // `Label4`
 };
 
 }  // namespace wl

@@ -45,8 +45,8 @@ struct Window {
   Answers answers;
   MainWindow window{folder.path(), services, log};
   // Both views' models are checked from the start-up on.
-  test::CheckedModel checkedgroups{window.groups()};
-  test::CheckedModel checkedactions{window.actions()};
+  test::CheckedModel checkedgroups{window.library().groups()};
+  test::CheckedModel checkedactions{window.library().actions()};
   Window() {
     window.setcommandprompts(answers);
     window.FormCreate();
@@ -76,17 +76,19 @@ struct Window {
   }
   TriggerIndex index;
 
-  QItemSelectionModel& groupselection() { return *window.vtv().selectionModel(); }
-  QItemSelectionModel& rowselection() { return *window.vtv2().selectionModel(); }
-  TreeNode* currentgroup() { return window.groups().nodeof(window.vtv().currentIndex()); }
+  QItemSelectionModel& groupselection() { return *window.library().vtv().selectionModel(); }
+  QItemSelectionModel& rowselection() { return *window.library().vtv2().selectionModel(); }
+  TreeNode* currentgroup() {
+    return window.library().groups().nodeof(window.library().vtv().currentIndex());
+  }
   std::vector<TreeNode*> selectedgroups() {
     std::vector<TreeNode*> nodes;
     for (const QModelIndex& row : groupselection().selectedRows())
-      nodes.push_back(window.groups().nodeof(row));
+      nodes.push_back(window.library().groups().nodeof(row));
     return nodes;
   }
   void selectgroup(TreeNode& group, QItemSelectionModel::SelectionFlags how) {
-    groupselection().setCurrentIndex(window.groups().indexof(&group),
+    groupselection().setCurrentIndex(window.library().groups().indexof(&group),
                                      how | QItemSelectionModel::Rows);
   }
   // The source nodes of the selected rows, in list order, and of the focused row.
@@ -98,23 +100,23 @@ struct Window {
     return nodes;
   }
   TreeNode* currentsource() {
-    const QModelIndex current = window.vtv2().currentIndex();
+    const QModelIndex current = window.library().vtv2().currentIndex();
     return current.isValid() ? sourceat(current.row()) : nullptr;
   }
   TreeNode* sourceat(int row) {
-    return window.actions().rows().at(static_cast<std::size_t>(row)).sourcenode;
+    return window.library().actions().rows().at(static_cast<std::size_t>(row)).sourcenode;
   }
   // These rows selected, the last one focused.
   void selectrows(std::initializer_list<int> rows) {
     rowselection().clear();
     for (int row : rows)
-      rowselection().setCurrentIndex(window.actions().index(row, 0),
+      rowselection().setCurrentIndex(window.library().actions().index(row, 0),
                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
   }
   // The editor open in a cell of the groups tree (closed ones may linger
   // until they are deleted).
   QLineEdit* groupeditor() {
-    for (QLineEdit* editor : window.vtv().viewport()->findChildren<QLineEdit*>())
+    for (QLineEdit* editor : window.library().vtv().viewport()->findChildren<QLineEdit*>())
       if (editor->isVisible()) return editor;
     return nullptr;
   }
@@ -128,7 +130,7 @@ struct Window {
   // Renames a group in place as the user does: Rename, the text, Enter.
   void rename(TreeNode& group, const QString& name) {
     selectgroup(group, QItemSelectionModel::ClearAndSelect);
-    window.Label18Click();
+    window.library().renamegroup();
     QLineEdit* editor = groupeditor();
     ASSERT_NE(editor, nullptr);
     editor->setText(name);
@@ -139,9 +141,9 @@ struct Window {
 TEST(MainWindowCommands, AddGroupIsCommittedAtOnceEvenWhenEditingIsCancelled) {
   Window w;
   const std::size_t before = w.tree().toplevelcount();
-  w.window.Label1Click();
+  w.window.library().addgroup();
   // The name is being edited in place; Escape cancels the editing.
-  auto* editor = w.window.vtv().viewport()->findChild<QLineEdit*>();
+  auto* editor = w.window.library().vtv().viewport()->findChild<QLineEdit*>();
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->text(), "New Group");
   QTest::keyClick(editor, Qt::Key_Escape);
@@ -149,17 +151,17 @@ TEST(MainWindowCommands, AddGroupIsCommittedAtOnceEvenWhenEditingIsCancelled) {
   EXPECT_EQ(w.tree().root().child(before)->data.folder, "New Group");
   EXPECT_EQ(w.stored(), encodesetfile(w.tree()));
   // The new group alone is selected.
-  EXPECT_EQ(w.window.vtv().selectionModel()->selectedRows().size(), 1);
+  EXPECT_EQ(w.window.library().vtv().selectionModel()->selectedRows().size(), 1);
 }
 
 TEST(MainWindowCommands, AddGroupAndAddSubgroupSelectAndFocusOnlyTheNewGroup) {
   struct Case {
     const char* command;
-    void (MainWindow::*run)();
+    void (LibraryPanel::*run)();
     bool subgroup;
   };
-  const Case cases[] = {{"Add Group", &MainWindow::Label1Click, false},
-                        {"Add Subgroup", &MainWindow::Label2Click, true}};
+  const Case cases[] = {{"Add Group", &LibraryPanel::addgroup, false},
+                        {"Add Subgroup", &LibraryPanel::addsubgroup, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
     Window w;
@@ -170,15 +172,15 @@ TEST(MainWindowCommands, AddGroupAndAddSubgroupSelectAndFocusOnlyTheNewGroup) {
     ASSERT_EQ(w.selectedgroups().size(), 2u);
     const std::size_t nodes = w.tree().nodecount();
 
-    (w.window.*c.run)();
+    (w.window.library().*c.run)();
     TreeNode* added = w.currentgroup();
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->data.folder, "New Group");
     EXPECT_EQ(added->parent(), c.subgroup ? &work : &w.tree().root());
     EXPECT_EQ(w.selectedgroups(), std::vector<TreeNode*>{added});
-    EXPECT_EQ(w.window.actions().showngroup(), added) << "the list shows the new group";
+    EXPECT_EQ(w.window.library().actions().showngroup(), added) << "the list shows the new group";
     if (c.subgroup) {
-      EXPECT_TRUE(w.window.vtv().isExpanded(w.window.groups().indexof(&work)));
+      EXPECT_TRUE(w.window.library().vtv().isExpanded(w.window.library().groups().indexof(&work)));
     }
     QLineEdit* editor = w.groupeditor();
     ASSERT_NE(editor, nullptr) << "the name is being edited";
@@ -187,7 +189,7 @@ TEST(MainWindowCommands, AddGroupAndAddSubgroupSelectAndFocusOnlyTheNewGroup) {
     EXPECT_EQ(w.groupeditor(), nullptr);
 
     // "Delete selected" right after takes the new group and nothing else.
-    w.window.Label17Click();
+    w.window.library().deletegroups();
     EXPECT_EQ(w.answers.questions, 1);
     ASSERT_EQ(w.tree().nodecount(), nodes);
     EXPECT_EQ(w.tree().root().child(0), &examples);
@@ -198,19 +200,19 @@ TEST(MainWindowCommands, AddGroupAndAddSubgroupSelectAndFocusOnlyTheNewGroup) {
 
 TEST(MainWindowCommands, RefillingTheSameListKeepsTheSelectedAndFocusedRows) {
   Window w;
-  ActionsModel& list = w.window.actions();
+  ActionsModel& list = w.window.library().actions();
   ASSERT_GE(list.rowCount(), 4);
   w.selectrows({1, 3});
   TreeNode* second = w.sourceat(1);
   TreeNode* fourth = w.sourceat(3);
   const std::vector<TreeNode*> chosen{second, fourth};
 
-  w.window.vtvClick();  // the same group filled again, as after every commit
+  w.window.library().showfocusedgroup();  // the same group filled again, as after every commit
   EXPECT_EQ(w.selectedsources(), chosen);
   EXPECT_EQ(w.currentsource(), fourth);
 
   // Sorting moves the selection with its rows.
-  w.window.vtv2HeaderClick(ActionsModel::ContentColumn);
+  w.window.library().sortlist(ActionsModel::ContentColumn);
   std::vector<TreeNode*> sorted = w.selectedsources();
   std::sort(sorted.begin(), sorted.end());
   std::vector<TreeNode*> expected = chosen;
@@ -219,24 +221,24 @@ TEST(MainWindowCommands, RefillingTheSameListKeepsTheSelectedAndFocusedRows) {
   EXPECT_EQ(w.currentsource(), fourth);
 
   // Another list starts at its first row: "Show all" after a group...
-  w.window.suiImageButton1Click();
+  w.window.library().showall();
   EXPECT_EQ(w.selectedsources(), std::vector<TreeNode*>{w.sourceat(0)});
   // ...while "Show all" again keeps the rows chosen in it.
   w.selectrows({2, 6});
   const std::vector<TreeNode*> inall{w.sourceat(2), w.sourceat(6)};
-  w.window.suiImageButton1Click();
+  w.window.library().showall();
   EXPECT_EQ(w.selectedsources(), inall);
   EXPECT_EQ(w.currentsource(), inall.back());
 
   // A narrower search keeps the chosen rows that still match.
-  w.window.commandbar().FlatEdit1->setText(QStringLiteral("e"));
-  w.window.suiImageButton4Click();
+  w.window.library().commandbar().FlatEdit1->setText(QStringLiteral("e"));
+  w.window.library().search();
   ASSERT_GE(list.rowCount(), 6);
   w.selectrows({2, 5, 0});
   const std::vector<TreeNode*> found{w.sourceat(0), w.sourceat(2), w.sourceat(5)};
   TreeNode* focused = w.sourceat(0);
-  w.window.commandbar().FlatEdit1->setText(QStringLiteral("th"));
-  w.window.suiImageButton4Click();
+  w.window.library().commandbar().FlatEdit1->setText(QStringLiteral("th"));
+  w.window.library().search();
   std::vector<TreeNode*> stillfound;
   for (const ActionRow& row : list.rows())
     if (std::find(found.begin(), found.end(), row.sourcenode) != found.end())
@@ -256,7 +258,7 @@ TEST(MainWindowCommands, AGroupRenamedToNothingStaysARowAndIsRenamedBack) {
   Window w;
   TreeNode& work = *w.tree().root().child(1);
   TreeNode& mail = *work.child(0);
-  GroupsModel& groups = w.window.groups();
+  GroupsModel& groups = w.window.library().groups();
   w.rename(work, QString());
   EXPECT_EQ(work.data.folder, "");
   ASSERT_EQ(groups.rowCount(), 2);
@@ -264,7 +266,7 @@ TEST(MainWindowCommands, AGroupRenamedToNothingStaysARowAndIsRenamedBack) {
   ASSERT_EQ(groups.index(1, 0), row);
   EXPECT_EQ(groups.rowCount(row), 1) << "its subgroup is still below it";
   EXPECT_EQ(groups.nodeof(groups.index(0, 0, row)), &mail);
-  EXPECT_FALSE(w.window.vtv().visualRect(row).isEmpty()) << "the view shows the row";
+  EXPECT_FALSE(w.window.library().vtv().visualRect(row).isEmpty()) << "the view shows the row";
   EXPECT_EQ(w.stored(), encodesetfile(w.tree()));
   // A later start reads it back as a row of the groups tree.
   ItemTree reread;
@@ -291,16 +293,16 @@ TEST(MainWindowCommands, DeletingEveryRowOfShowAllWithAGroupRenamedToNothing) {
     Window w;
     TreeNode& renamed = *w.tree().root().child(c.renamed);
     w.rename(renamed, QString());
-    w.window.suiImageButton1Click();
-    w.window.vtv2().selectAll();
-    const int rows = w.window.actions().rowCount();
+    w.window.library().showall();
+    w.window.library().vtv2().selectAll();
+    const int rows = w.window.library().actions().rowCount();
     ASSERT_EQ(static_cast<int>(w.selectedsources().size()), rows);
-    w.window.suiImageButton5Click();
+    w.window.library().deleteactions();
     EXPECT_EQ(w.answers.questions, 1);
     EXPECT_EQ(w.tree().nodecount(), c.nodesleft);
     for (TreeNode* node : w.tree().preorder()) EXPECT_TRUE(node->isgroup());
-    EXPECT_EQ(w.window.groups().rowCount(), 1);
-    EXPECT_EQ(w.window.actions().rowCount(), 0) << "\"Show all\" of groups only";
+    EXPECT_EQ(w.window.library().groups().rowCount(), 1);
+    EXPECT_EQ(w.window.library().actions().rowCount(), 0) << "\"Show all\" of groups only";
     EXPECT_EQ(w.stored(), encodesetfile(w.tree()));
   }
 }
@@ -315,12 +317,12 @@ TEST(MainWindowCommands, EveryCommandAnnouncesItsChangesOfRows) {
   };
   TreeNode& examples = *w.tree().root().child(0);
   TreeNode& work = *w.tree().root().child(1);
-  w.window.Label1Click();
+  w.window.library().addgroup();
   w.acceptedit();
   checkpoint("Add Group");
   TreeNode* added = w.currentgroup();
   ASSERT_NE(added, nullptr);
-  w.window.Label2Click();
+  w.window.library().addsubgroup();
   w.acceptedit();
   checkpoint("Add Subgroup");
   w.rename(*added, QString());
@@ -331,58 +333,60 @@ TEST(MainWindowCommands, EveryCommandAnnouncesItsChangesOfRows) {
   checkpoint("rename");
   // The new group (with its subgroup) dropped onto "Work".
   w.selectgroup(*added, QItemSelectionModel::ClearAndSelect);
-  w.window.vtv().ondrop(&w.window.vtv(), w.window.groups().indexof(&work), DropPlace::Onto);
+  w.window.library().vtv().ondrop(&w.window.library().vtv(),
+                                  w.window.library().groups().indexof(&work), DropPlace::Onto);
   EXPECT_EQ(added->parent(), &work);
   checkpoint("group drop");
   // Two actions of "Examples" dropped onto "Work".
   w.selectgroup(examples, QItemSelectionModel::ClearAndSelect);
   w.selectrows({0, 1});
-  w.window.vtv().ondrop(&w.window.vtv2(), w.window.groups().indexof(&work), DropPlace::Onto);
+  w.window.library().vtv().ondrop(&w.window.library().vtv2(),
+                                  w.window.library().groups().indexof(&work), DropPlace::Onto);
   EXPECT_EQ(examples.childcount(), 3u);
   checkpoint("action drop");
-  w.window.suiImageButton7Click();
+  w.window.library().duplicateaction();
   checkpoint("Duplicate");
-  w.window.suiImageButton1Click();
+  w.window.library().showall();
   checkpoint("Show all");
-  w.window.vtv2HeaderClick(ActionsModel::GroupColumn);
+  w.window.library().sortlist(ActionsModel::GroupColumn);
   checkpoint("sort");
-  w.window.commandbar().FlatEdit1->setText(QStringLiteral("th"));
-  w.window.suiImageButton4Click();
+  w.window.library().commandbar().FlatEdit1->setText(QStringLiteral("th"));
+  w.window.library().search();
   checkpoint("Search");
-  ASSERT_GE(w.window.actions().rowCount(), 1);
+  ASSERT_GE(w.window.library().actions().rowCount(), 1);
   w.selectrows({0});
-  w.window.suiImageButton5Click();
+  w.window.library().deleteactions();
   checkpoint("Delete");
   w.selectgroup(work, QItemSelectionModel::ClearAndSelect);
-  w.window.Label17Click();
+  w.window.library().deletegroups();
   EXPECT_EQ(w.tree().toplevelcount(), 1u);
   checkpoint("Delete selected");
   const auto file = w.folder.path() / "again.wls";
   w.answers.file = QString::fromStdString(file.string());
-  w.window.Label3Click();
-  w.window.Apendtocurrentset1Click();
+  w.window.library().exportset();
+  w.window.library().appendset();
   EXPECT_EQ(w.tree().toplevelcount(), 2u);
   checkpoint("Append to current set");
-  w.window.Replacecurrentset1Click();
+  w.window.library().replaceset();
   EXPECT_EQ(w.tree().toplevelcount(), 1u);
   checkpoint("Replace current set");
 }
 
 TEST(MainWindowCommands, DeletingFromShowAllShowsAllThatRemains) {
   Window w;
-  w.window.suiImageButton1Click();
-  const int all = w.window.actions().rowCount();
+  w.window.library().showall();
+  const int all = w.window.library().actions().rowCount();
   ASSERT_GE(all, 3);
-  auto* selection = w.window.vtv2().selectionModel();
-  selection->setCurrentIndex(w.window.actions().index(0, 0),
+  auto* selection = w.window.library().vtv2().selectionModel();
+  selection->setCurrentIndex(w.window.library().actions().index(0, 0),
                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  selection->select(w.window.actions().index(2, 0),
+  selection->select(w.window.library().actions().index(2, 0),
                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  w.window.suiImageButton5Click();
+  w.window.library().deleteactions();
   EXPECT_EQ(w.answers.questions, 1);
-  EXPECT_EQ(w.window.actions().rowCount(), all - 2);
-  EXPECT_TRUE(w.window.actions().listshowsall());
-  EXPECT_FALSE(w.window.vtv().selectionModel()->hasSelection());
+  EXPECT_EQ(w.window.library().actions().rowCount(), all - 2);
+  EXPECT_TRUE(w.window.library().actions().listshowsall());
+  EXPECT_FALSE(w.window.library().vtv().selectionModel()->hasSelection());
   EXPECT_EQ(w.stored(), encodesetfile(w.tree()));
 }
 
@@ -390,8 +394,8 @@ TEST(MainWindowCommands, CancelledDeleteChangesNothing) {
   Window w;
   w.answers.yes = false;
   const Bytes before = encodesetfile(w.tree());
-  w.window.Label17Click();
-  w.window.suiImageButton5Click();
+  w.window.library().deletegroups();
+  w.window.library().deleteactions();
   EXPECT_EQ(w.answers.questions, 2);
   EXPECT_EQ(encodesetfile(w.tree()), before);
 }
@@ -400,15 +404,15 @@ TEST(MainWindowCommands, AFailedLoadKeepsTreeListAndWorkingSetAndSaysWhy) {
   Window w;
   const Bytes before = encodesetfile(w.tree());
   const Bytes storedbefore = w.stored();
-  const int rows = w.window.actions().rowCount();
+  const int rows = w.window.library().actions().rowCount();
   const auto damaged = w.folder.path() / "damaged.wls";
   std::ofstream(damaged) << "not a set file at all";
   w.answers.file = QString::fromStdString(damaged.string());
-  w.window.Replacecurrentset1Click();
-  w.window.Apendtocurrentset1Click();
+  w.window.library().replaceset();
+  w.window.library().appendset();
   EXPECT_EQ(encodesetfile(w.tree()), before);
   EXPECT_EQ(w.stored(), storedbefore);
-  EXPECT_EQ(w.window.actions().rowCount(), rows);
+  EXPECT_EQ(w.window.library().actions().rowCount(), rows);
   ASSERT_EQ(w.answers.warnings.size(), 2);
   EXPECT_TRUE(w.answers.warnings[0].contains(QString::fromStdString(damaged.string())));
   EXPECT_EQ(w.log.lines().size() >= 2, true);
@@ -430,14 +434,14 @@ TEST(MainWindowCommands, AFailedSaveSaysWhyAndTheNextSaveWritesEveryChange) {
   const Command commands[] = {
       {"Duplicate",
        [&] {
-         duplicated = w.window.actions().rows().front().record.abb;
-         w.window.suiImageButton7Click();
+         duplicated = w.window.library().actions().rows().front().record.abb;
+         w.window.library().duplicateaction();
        },
        [&] { EXPECT_EQ(index.lookup(duplicated).size(), 2u) << duplicated; }},
       {"Add Group",
        [&] {
-         w.window.Label1Click();
-         QTest::keyClick(Window::celleditor(w.window.vtv()), Qt::Key_Escape);
+         w.window.library().addgroup();
+         QTest::keyClick(Window::celleditor(w.window.library().vtv()), Qt::Key_Escape);
        },
        [&] {
          EXPECT_EQ(w.tree().root().child(w.tree().toplevelcount() - 1)->data.folder, "New Group");
@@ -448,7 +452,7 @@ TEST(MainWindowCommands, AFailedSaveSaysWhyAndTheNextSaveWritesEveryChange) {
            if (node->parent() == w.tree().root().firstchild() && !node->data.abb.empty())
              deletedtriggers.push_back(node->data.abb);
          }
-         w.window.Label17Click();
+         w.window.library().deletegroups();
        },
        [&] {
          ASSERT_FALSE(deletedtriggers.empty());
@@ -475,8 +479,8 @@ TEST(MainWindowCommands, AFailedSaveSaysWhyAndTheNextSaveWritesEveryChange) {
   ASSERT_TRUE(w.log.lines().size() >= 3u) << "the failures are logged too";
 
   w.unblockworkingset();
-  w.window.Label1Click();
-  QTest::keyClick(Window::celleditor(w.window.vtv()), Qt::Key_Escape);
+  w.window.library().addgroup();
+  QTest::keyClick(Window::celleditor(w.window.library().vtv()), Qt::Key_Escape);
   EXPECT_EQ(w.answers.warnings.size(), 3);
   EXPECT_EQ(w.stored(), encodesetfile(w.tree()));
 }
@@ -486,7 +490,7 @@ TEST(MainWindowCommands, AFailedSaveSaysWhyAndTheNextSaveWritesEveryChange) {
 TEST(MainWindowCommands, AChangeThatCouldNotBeSavedIsWrittenAtTheEndOrTheUserIsAsked) {
   Window w;
   w.blockworkingset();
-  w.window.suiImageButton7Click();  // Duplicate, whose save fails
+  w.window.library().duplicateaction();  // Duplicate, whose save fails
   ASSERT_EQ(w.answers.warnings.size(), 1);
   w.answers.yes = false;
   w.window.endprogram();
@@ -500,7 +504,7 @@ TEST(MainWindowCommands, AChangeThatCouldNotBeSavedIsWrittenAtTheEndOrTheUserIsA
   // Without a word at the end of the session or when the window goes.
   for (void (MainWindow::*end)() : {&MainWindow::WMQueryEndSession, &MainWindow::FormDestroy}) {
     w.blockworkingset();
-    w.window.suiImageButton7Click();
+    w.window.library().duplicateaction();
     w.unblockworkingset();
     (w.window.*end)();
     EXPECT_EQ(w.stored(), encodesetfile(w.tree()));
@@ -512,28 +516,39 @@ TEST(MainWindowCommands, AChangeThatCouldNotBeSavedIsWrittenAtTheEndOrTheUserIsA
 TEST(MainWindowCommands, AnInPlaceEditWhoseSaveFailedDoesNotStopLaterEdits) {
   struct Case {
     const char* view;
-    void (MainWindow::*edit)();
+    void (LibraryPanel::*edit)();
     std::function<std::string(Window&)> stored;  // what the edit changed
   };
   const Case cases[] = {
-      {"rename in the groups tree", &MainWindow::Label18Click,
+      {"rename in the groups tree", &LibraryPanel::renamegroup,
        [](Window& w) {
-         return w.window.groups().nodeof(w.window.vtv().currentIndex())->data.folder;
+         return w.window.library()
+             .groups()
+             .nodeof(w.window.library().vtv().currentIndex())
+             ->data.folder;
        }},
-      {"trigger in the groups tree", &MainWindow::settriggeringroups,
-       [](Window& w) { return w.window.groups().nodeof(w.window.vtv().currentIndex())->data.abb; }},
-      {"trigger in the list", &MainWindow::settriggerinlist,
+      {"trigger in the groups tree", &LibraryPanel::settriggeringroups,
        [](Window& w) {
-         return w.window.actions().rowat(w.window.vtv2().currentIndex())->sourcenode->data.abb;
+         return w.window.library()
+             .groups()
+             .nodeof(w.window.library().vtv().currentIndex())
+             ->data.abb;
+       }},
+      {"trigger in the list", &LibraryPanel::settriggerinlist,
+       [](Window& w) {
+         return w.window.library()
+             .actions()
+             .rowat(w.window.library().vtv2().currentIndex())
+             ->sourcenode->data.abb;
        }},
   };
   for (const Case& c : cases) {
     Window w;
-    QAbstractItemView& view = c.edit == &MainWindow::settriggerinlist
-                                  ? static_cast<QAbstractItemView&>(w.window.vtv2())
-                                  : static_cast<QAbstractItemView&>(w.window.vtv());
+    QAbstractItemView& view = c.edit == &LibraryPanel::settriggerinlist
+                                  ? static_cast<QAbstractItemView&>(w.window.library().vtv2())
+                                  : static_cast<QAbstractItemView&>(w.window.library().vtv());
     w.blockworkingset();
-    (w.window.*c.edit)();
+    (w.window.library().*c.edit)();
     QLineEdit* first = Window::celleditor(view);
     ASSERT_NE(first, nullptr) << c.view;
     first->setText(QStringLiteral("failed"));
@@ -544,7 +559,7 @@ TEST(MainWindowCommands, AnInPlaceEditWhoseSaveFailedDoesNotStopLaterEdits) {
     EXPECT_EQ(Window::celleditor(view), nullptr) << c.view << ": the editing has ended";
 
     w.unblockworkingset();
-    (w.window.*c.edit)();
+    (w.window.library().*c.edit)();
     QLineEdit* second = Window::celleditor(view);
     ASSERT_NE(second, nullptr) << c.view;
     second->setText(QStringLiteral("later"));
@@ -560,16 +575,17 @@ TEST(MainWindowCommands, ExportThenReplaceGivesTheSameSetAndShowsTheFirstGroup) 
   Window w;
   const auto file = w.folder.path() / "export.wls";
   w.answers.file = QString::fromStdString(file.string());
-  w.window.Label3Click();
+  w.window.library().exportset();
   ASSERT_TRUE(std::filesystem::exists(file));
   EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   const Bytes exported = encodesetfile(w.tree());
-  w.window.Label1Click();  // a change, undone by the replace
-  w.window.Replacecurrentset1Click();
+  w.window.library().addgroup();  // a change, undone by the replace
+  w.window.library().replaceset();
   EXPECT_EQ(encodesetfile(w.tree()), exported);
   EXPECT_EQ(w.stored(), exported);
-  EXPECT_EQ(w.window.groups().nodeof(w.window.vtv().currentIndex()), w.tree().root().firstchild());
+  EXPECT_EQ(w.window.library().groups().nodeof(w.window.library().vtv().currentIndex()),
+            w.tree().root().firstchild());
 }
 
 }  // namespace

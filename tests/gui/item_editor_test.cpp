@@ -85,7 +85,7 @@ TEST_F(ItemEditorTest, AddNewOpensForTheFocusedGroupAndOkCommitsTheAction) {
     editor->suiCheckBox1->setChecked(true);
     click(editor->suiImageButton3);
   });
-  window->suiImageButton2Click();
+  window->library().addaction();
   ASSERT_TRUE(checked);
   EXPECT_FALSE(editor->isVisible());
   EXPECT_TRUE(window->isEnabled());
@@ -98,7 +98,8 @@ TEST_F(ItemEditorTest, AddNewOpensForTheFocusedGroupAndOkCommitsTheAction) {
   const auto found = program().triggerindex().lookup("zq");
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].node, &lastaction());
-  EXPECT_EQ(window->actions().rows().back().sourcenode, &lastaction()) << "the list is refilled";
+  EXPECT_EQ(window->library().actions().rows().back().sourcenode, &lastaction())
+      << "the list is refilled";
 }
 
 TEST_F(ItemEditorTest, OkWritesEveryKindAsTheEngineReadsIt) {
@@ -419,25 +420,25 @@ TEST_F(ItemEditorTest, EditAndAddNewNeedAFocusedRowOrGroup) {
       editor->reject();
     }
   };
-  window->vtv2().selectionModel()->clear();
-  window->vtv2().setCurrentIndex({});
+  window->library().vtv2().selectionModel()->clear();
+  window->library().vtv2().setCurrentIndex({});
   whenshown(closeifopened);
-  window->suiImageButton3Click();
+  window->library().editaction();
   QApplication::processEvents();
   EXPECT_FALSE(opened) << "Edit without a focused row";
-  window->vtv().selectionModel()->clear();
+  window->library().vtv().selectionModel()->clear();
   whenshown(closeifopened);
-  window->suiImageButton2Click();
+  window->library().addaction();
   QApplication::processEvents();
   EXPECT_FALSE(opened) << "Add new without a selected group";
 }
 
 TEST_F(ItemEditorTest, EditOpensTheFocusedRowsActionAndADoubleClickOnItsContentToo) {
-  ASSERT_GT(window->actions().rowCount(), 1);
-  const QModelIndex second = window->actions().index(1, ActionsModel::ContentColumn);
-  window->vtv2().selectionModel()->setCurrentIndex(
+  ASSERT_GT(window->library().actions().rowCount(), 1);
+  const QModelIndex second = window->library().actions().index(1, ActionsModel::ContentColumn);
+  window->library().vtv2().selectionModel()->setCurrentIndex(
       second, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  TreeNode* source = window->actions().rows()[1].sourcenode;
+  TreeNode* source = window->library().actions().rows()[1].sourcenode;
   TreeNode* opened = nullptr;
   whenshown([&] {
     opened = editor->editnode();
@@ -445,23 +446,24 @@ TEST_F(ItemEditorTest, EditOpensTheFocusedRowsActionAndADoubleClickOnItsContentT
     EXPECT_EQ(editor->suiEdit2->selectedText(), editor->suiEdit2->text()) << "all selected";
     editor->reject();
   });
-  window->suiImageButton3Click();
+  window->library().editaction();
   EXPECT_EQ(opened, source);
   opened = nullptr;
   whenshown([&] {
     opened = editor->editnode();
     editor->reject();
   });
-  window->vtv2().ondoubleclick(ActionsModel::ContentColumn);  // the list's own double click
+  window->library().vtv2().ondoubleclick(
+      ActionsModel::ContentColumn);  // the list's own double click
   EXPECT_EQ(opened, source);
 }
 
 // Ok refills the list: the row that was edited stays the selected and
 // focused one, so that a Delete or an Edit after it takes the same action.
 TEST_F(ItemEditorTest, OkKeepsTheEditedRowSelectedAndFocused) {
-  test::CheckedModel checkedactions(window->actions());
-  ActionsModel& list = window->actions();
-  QItemSelectionModel& selection = *window->vtv2().selectionModel();
+  test::CheckedModel checkedactions(window->library().actions());
+  ActionsModel& list = window->library().actions();
+  QItemSelectionModel& selection = *window->library().vtv2().selectionModel();
   ASSERT_GT(list.rowCount(), 2);
   selection.setCurrentIndex(list.index(2, ActionsModel::ContentColumn),
                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -475,7 +477,7 @@ TEST_F(ItemEditorTest, OkKeepsTheEditedRowSelectedAndFocused) {
     editor->suiEdit1->setText(QStringLiteral("Changed"));
     click(editor->suiImageButton3);
   });
-  window->suiImageButton3Click();
+  window->library().editaction();
   EXPECT_EQ(edited->data.description, "Changed");
   EXPECT_EQ(list.rows()[2].record.description, "Changed") << "the list was filled again";
   EXPECT_EQ(selectedsource(), edited);
@@ -487,7 +489,7 @@ TEST_F(ItemEditorTest, OkKeepsTheEditedRowSelectedAndFocused) {
     opened = editor->editnode();
     editor->reject();
   });
-  window->suiImageButton3Click();
+  window->library().editaction();
   EXPECT_EQ(opened, edited);
 
   // A new action leaves the chosen row chosen.
@@ -498,7 +500,7 @@ TEST_F(ItemEditorTest, OkKeepsTheEditedRowSelectedAndFocused) {
     editor->suiMemo1->setPlainText(QStringLiteral("text"));
     click(editor->suiImageButton3);
   });
-  window->suiImageButton2Click();
+  window->library().addaction();
   ASSERT_EQ(list.rowCount(), rows + 1);
   EXPECT_EQ(selectedsource(), edited);
   EXPECT_EQ(list.rows()[static_cast<std::size_t>(selection.currentIndex().row())].sourcenode,
@@ -841,10 +843,10 @@ TEST_F(ItemEditorTest, OkForAGroupThatIsGoneSaysSoAndAddsNothing) {
   editor->showfordroppedfile(*group, '3', QStringLiteral("/home/user/notes.txt"));
   editor->suiEdit1->setText(QStringLiteral("Notes"));
   // The group is deleted while the editor is open.
-  window->vtv().selectionModel()->setCurrentIndex(
-      window->groups().indexof(group),
+  window->library().vtv().selectionModel()->setCurrentIndex(
+      window->library().groups().indexof(group),
       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  window->Label17Click();
+  window->library().deletegroups();
   ASSERT_EQ(program().tree().toplevelcount(), groups - 1);
   const std::size_t nodes = program().tree().nodecount();
   const std::string before = filebytes(workingsetfile());
@@ -863,10 +865,10 @@ TEST_F(ItemEditorTest, OkForAGroupThatIsGoneSaysSoAndAddsNothing) {
 // tries again, Cancel leaves the change out.
 TEST_F(ItemEditorTest, AnOkThatCannotSaveSaysWhyAndChangesNothing) {
   TreeNode& edited = addaction({"", "Mine", "mn", "1", "", "00000000000000000000", "/tmp"});
-  window->vtvClick();
+  window->library().showfocusedgroup();
   const mynode original = edited.data;
   const std::size_t before = firstgroup().childcount();
-  const int rows = window->actions().rowCount();
+  const int rows = window->library().actions().rowCount();
   blockworkingset();
   for (const bool adding : {true, false}) {
     prompts.warnings.clear();
@@ -890,8 +892,8 @@ TEST_F(ItemEditorTest, AnOkThatCannotSaveSaysWhyAndChangesNothing) {
     EXPECT_EQ(edited.data, original) << adding;
     EXPECT_TRUE(program().triggerindex().lookup("rt").empty()) << adding;
     EXPECT_EQ(program().triggerindex().lookup("mn").size(), 1u) << adding;
-    EXPECT_EQ(window->actions().rowCount(), rows) << adding;
-    EXPECT_EQ(window->actions().rows().back().record, original) << adding;
+    EXPECT_EQ(window->library().actions().rowCount(), rows) << adding;
+    EXPECT_EQ(window->library().actions().rows().back().record, original) << adding;
     click(editor->suiImageButton2);
     EXPECT_EQ(firstgroup().childcount(), before) << "Cancel leaves nothing behind";
   }

@@ -141,7 +141,7 @@ TEST_F(KeyboardTest, TabFollowsTheScreenInTheMainWindow) {
   activate(*window);
   expectreadingorder(*window, "main window");
   // With the diagnostic boxes shown they take their place below the views.
-  window->togglediagnostics();
+  window->diagnostics().toggle();
   expectreadingorder(*window, "main window with the diagnostic view");
 }
 
@@ -198,7 +198,7 @@ TEST_F(KeyboardTest, ClosingDialogsGiveTheFocusBackToTheirOpener) {
     std::function<void()> open;
     std::function<void(QDialog&)> close;
   };
-  CommandBar& commands = window->commandbar();
+  CommandBar& commands = window->library().commandbar();
   const auto fillandok = [this](QDialog&) {
     editor->suiEdit1->setText(QStringLiteral("Filled in"));
     editor->suiMemo1->setPlainText(QStringLiteral("text"));
@@ -208,7 +208,8 @@ TEST_F(KeyboardTest, ClosingDialogsGiveTheFocusBackToTheirOpener) {
       {"item editor, Cancel", commands.addnew, [&] { commands.addnew->click(); },
        [](QDialog& dialog) { static_cast<ItemEditor&>(dialog).suiImageButton2->click(); }},
       {"item editor, Ok", commands.addnew, [&] { commands.addnew->click(); }, fillandok},
-      {"item editor from the list, Escape", &window->vtv2(), [&] { commands.edit->click(); },
+      {"item editor from the list, Escape", &window->library().vtv2(),
+       [&] { commands.edit->click(); },
        [](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
       {"options, Ok", header("Options"), [this] { header("Options")->click(); },
        [this](QDialog&) { options->suiImageButton3->click(); }},
@@ -216,7 +217,8 @@ TEST_F(KeyboardTest, ClosingDialogsGiveTheFocusBackToTheirOpener) {
        [](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
       {"About", header("About"), [this] { header("About")->click(); },
        [](QDialog& dialog) { dialog.accept(); }},
-      {"message box", &window->vtv(), [this] { QTest::keyClick(&window->vtv(), Qt::Key_Delete); },
+      {"message box", &window->library().vtv(),
+       [this] { QTest::keyClick(&window->library().vtv(), Qt::Key_Delete); },
        [](QDialog& dialog) { dialog.reject(); }},
   };
   for (const Case& c : cases) {
@@ -229,7 +231,7 @@ TEST_F(KeyboardTest, ClosingDialogsGiveTheFocusBackToTheirOpener) {
     EXPECT_EQ(window->focusWidget(), c.opener);
     activate(*window);
     EXPECT_EQ(QApplication::focusWidget(), c.opener);
-    EXPECT_NE(QApplication::focusWidget(), window->monitoringlabel());
+    EXPECT_NE(QApplication::focusWidget(), window->frame().monitoringlabel());
   }
   EXPECT_EQ(firstgroup().data.folder, "Examples") << "the message box was cancelled";
 }
@@ -238,9 +240,9 @@ TEST_F(KeyboardTest, ClosingDialogsGiveTheFocusBackToTheirOpener) {
 // to the groups tree: "Delete selected" is disabled once no group is left.
 TEST_F(KeyboardTest, TheFocusGoesToTheGroupsTreeWhenTheOpenerCannotTakeIt) {
   activate(*window);
-  GroupsView& groups = window->vtv();
+  GroupsView& groups = window->library().vtv();
   groups.selectAll();
-  QPushButton* deleteselected = window->commandbar().deleteselected;
+  QPushButton* deleteselected = window->library().commandbar().deleteselected;
   deleteselected->setFocus(Qt::TabFocusReason);
   closewith([](QDialog& dialog) { static_cast<MessageBox&>(dialog).accept()->click(); });
   deleteselected->click();
@@ -260,7 +262,7 @@ TEST_F(KeyboardTest, AWindowActivatedWithoutFocusGivesItToTheGroupsTree) {
   editor->hide();
   ASSERT_TRUE(window->isEnabled());
   activate(*window);
-  EXPECT_EQ(QApplication::focusWidget(), &window->vtv());
+  EXPECT_EQ(QApplication::focusWidget(), &window->library().vtv());
 }
 
 // Enter and the keypad's Enter press the focused link, picture or push
@@ -283,11 +285,11 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButton) {
       {"Cancel, not the default Ok", editor.get(), editor->suiImageButton2,
        [this] { return !editor->isVisible() && prompts.warnings.empty(); }},
       {"an options link", options.get(), options->Label7, [this] { return options->isVisible(); }},
-      {"a header command", nullptr, maximize, [this] { return window->maximized(); }},
-      {"a command button", nullptr, window->commandbar().suiImageButton1,
-       [this] { return window->actions().listshowsall(); }},
-      {"the monitoring picture", nullptr, window->monitoringpicture(),
-       [this] { return window->monitoringlabel()->text() == "Enable"; }},
+      {"a header command", nullptr, maximize, [this] { return window->frame().maximized(); }},
+      {"a command button", nullptr, window->library().commandbar().suiImageButton1,
+       [this] { return window->library().actions().listshowsall(); }},
+      {"the monitoring picture", nullptr, window->frame().monitoringpicture(),
+       [this] { return window->frame().monitoringlabel()->text() == "Enable"; }},
   };
   for (Qt::KeyboardModifiers keypad : {Qt::NoModifier, Qt::KeypadModifier}) {
     for (const Case& c : cases) {
@@ -302,11 +304,11 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButton) {
       EXPECT_TRUE(c.pressed());
       // Back to where the case started.
       if (c.button == editor->Image3) helprequests = before;
-      if (c.button == maximize) window->maximizeorrestore();
-      if (c.button == window->monitoringpicture()) window->EnableDisable1Click();
-      if (c.button == window->commandbar().suiImageButton1) {
-        window->vtv().selectionModel()->setCurrentIndex(
-            window->vtv().model()->index(0, 0),
+      if (c.button == maximize) window->frame().maximizeorrestore();
+      if (c.button == window->frame().monitoringpicture()) window->togglemonitoring();
+      if (c.button == window->library().commandbar().suiImageButton1) {
+        window->library().vtv().selectionModel()->setCurrentIndex(
+            window->library().vtv().model()->index(0, 0),
             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
       }
       if (c.dialog != nullptr) c.dialog->hide();
@@ -319,7 +321,7 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButton) {
 // focus: blue on a row that is not selected.
 TEST_F(KeyboardTest, TheFocusedRowShowsItsFrame) {
   activate(*window);
-  ActionsView& list = window->vtv2();
+  ActionsView& list = window->library().vtv2();
   ASSERT_GE(list.model()->rowCount(), 3);
   const QModelIndex second = list.model()->index(1, ActionsModel::ContentColumn);
   list.selectionModel()->setCurrentIndex(second, QItemSelectionModel::NoUpdate);
@@ -330,7 +332,7 @@ TEST_F(KeyboardTest, TheFocusedRowShowsItsFrame) {
     return shot.pixelColor(cells.center().x(), cells.top()) == kFocusFrameColour &&
            shot.pixelColor(cells.center().x(), cells.bottom()) == kFocusFrameColour;
   };
-  window->vtv().setFocus();
+  window->library().vtv().setFocus();
   EXPECT_FALSE(framed(1)) << "the list has no focus";
   list.setFocus();
   EXPECT_TRUE(framed(1));
@@ -355,7 +357,7 @@ TEST_F(KeyboardTest, TheFocusShowsBeforeTheFirstTab) {
 
 TEST_F(KeyboardTest, TheFavoritesCheckBoxExplainsItself) {
   activate(*window);
-  GroupsView& groups = window->vtv();
+  GroupsView& groups = window->library().vtv();
   const QModelIndex examples = groups.model()->index(0, GroupsModel::GroupColumn);
   const QRect cell = groups.visualRect(examples);
   // The tooltip over the check box, and the group's name elsewhere in the cell.
@@ -390,16 +392,16 @@ TEST_F(KeyboardTest, TheFavoritesCheckBoxExplainsItself) {
 TEST_F(KeyboardTest, DefaultColumnsShowTheirTexts) {
   activate(*window);
   ASSERT_EQ(window->size(), QSize(752, 556));
-  for (ItemView* view :
-       {static_cast<ItemView*>(&window->vtv()), static_cast<ItemView*>(&window->vtv2())}) {
+  for (ItemView* view : {static_cast<ItemView*>(&window->library().vtv()),
+                         static_cast<ItemView*>(&window->library().vtv2())}) {
     const QHeaderView& header = *view->header();
     SCOPED_TRACE(view->accessibleName().toStdString());
     EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
     for (int column = 0; column < header.count(); ++column)
       EXPECT_GE(header.sectionSize(column), header.sectionSizeHint(column)) << column;
   }
-  ActionsView& list = window->vtv2();
-  window->suiImageButton1Click();  // every action of the shipped set
+  ActionsView& list = window->library().vtv2();
+  window->library().showall();  // every action of the shipped set
   ASSERT_GE(list.model()->rowCount(), 7);
   for (int column :
        {ActionsModel::DescriptionColumn, ActionsModel::TriggerColumn, ActionsModel::GroupColumn}) {
@@ -413,7 +415,7 @@ TEST_F(KeyboardTest, DefaultColumnsShowTheirTexts) {
             list.header()->sectionSize(ActionsModel::DescriptionColumn))
       << "the content has the most room";
   // Every group name, subgroups indented, ends within the "group" column.
-  GroupsView& groups = window->vtv();
+  GroupsView& groups = window->library().vtv();
   groups.expandAll();
   const int columnend = groups.header()->sectionViewportPosition(GroupsModel::GroupColumn) +
                         groups.header()->sectionSize(GroupsModel::GroupColumn);
@@ -436,12 +438,12 @@ TEST_F(KeyboardTest, NarrowViewsKeepTheirHeadersAndTheUsersWidthsStay) {
   ASSERT_NE(splitter, nullptr);
   splitter->setSizes({150, splitter->width() - 150});
   QApplication::processEvents();
-  QHeaderView& groupsheader = *window->vtv().header();
-  EXPECT_EQ(window->vtv().horizontalScrollBar()->maximum(), 0);
+  QHeaderView& groupsheader = *window->library().vtv().header();
+  EXPECT_EQ(window->library().vtv().horizontalScrollBar()->maximum(), 0);
   EXPECT_GE(groupsheader.sectionSize(GroupsModel::TriggerColumn),
             groupsheader.sectionSizeHint(GroupsModel::TriggerColumn));
 
-  QHeaderView& listheader = *window->vtv2().header();
+  QHeaderView& listheader = *window->library().vtv2().header();
   listheader.resizeSection(ActionsModel::DescriptionColumn, 231);  // as the user drags it
   groupsheader.resizeSection(GroupsModel::GroupColumn, 120);
   window->resize(900, 640);
@@ -462,9 +464,11 @@ TEST_F(KeyboardTest, RenameAndSetTriggerKeepAMultiSelection) {
   };
   // The list first: two groups selected list the second one's actions.
   const std::vector<Case> cases = {
-      {"Set trigger in the list", &window->vtv2(), [this] { window->settriggerinlist(); }},
-      {"Rename", &window->vtv(), [this] { window->Label18Click(); }},
-      {"Set trigger of groups", &window->vtv(), [this] { window->settriggeringroups(); }},
+      {"Set trigger in the list", &window->library().vtv2(),
+       [this] { window->library().settriggerinlist(); }},
+      {"Rename", &window->library().vtv(), [this] { window->library().renamegroup(); }},
+      {"Set trigger of groups", &window->library().vtv(),
+       [this] { window->library().settriggeringroups(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

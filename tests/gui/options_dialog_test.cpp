@@ -157,9 +157,9 @@ TEST_F(OptionsDialogTest, ChangesAreInForceAtOnceBothWays) {
   EXPECT_TRUE(std::filesystem::exists(startupentry()));
 
   // The main window's switch shows in the hidden box.
-  window->EnableDisable1Click();
+  window->togglemonitoring();
   EXPECT_FALSE(button(Option::MonitoringEnabled)->isChecked());
-  window->EnableDisable1Click();
+  window->togglemonitoring();
   EXPECT_TRUE(button(Option::MonitoringEnabled)->isChecked());
 }
 

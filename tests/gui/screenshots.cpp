@@ -107,24 +107,24 @@ wl::HeaderLabel* headercommand(wl::MainWindow& window, const char* caption) {
 // header command and on a command button.
 bool focusshots(wl::MainWindow& window, const std::filesystem::path& out) {
   bool ok = true;
-  const QModelIndex work = window.vtv().model()->index(1, 0);
-  window.vtv().expand(work);
-  wl::ActionsView& list = window.vtv2();
+  const QModelIndex work = window.library().vtv().model()->index(1, 0);
+  window.library().vtv().expand(work);
+  wl::ActionsView& list = window.library().vtv2();
   list.selectionModel()->setCurrentIndex(list.model()->index(2, 0), QItemSelectionModel::NoUpdate);
   list.setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
   ok &= save(window, out, "main_window_focus_row");
   const std::pair<QWidget*, const char*> buttons[] = {
       {headercommand(window, "Options"), "main_window_focus_header"},
-      {window.commandbar().addnew, "main_window_focus_button"}};
+      {window.library().commandbar().addnew, "main_window_focus_button"}};
   for (const auto& [button, name] : buttons) {
     if (button == nullptr) return false;
     button->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     ok &= save(window, out, name);
   }
-  window.vtv().collapse(work);
-  window.vtv().setFocus(Qt::TabFocusReason);
+  window.library().vtv().collapse(work);
+  window.library().vtv().setFocus(Qt::TabFocusReason);
   return ok;
 }
 
@@ -156,10 +156,10 @@ int main(int argc, char** argv) {
   window.show();
   QApplication::processEvents();
   ok &= save(window, out, "main_window");
-  window.togglediagnostics();
+  window.diagnostics().toggle();
   QApplication::processEvents();
   ok &= save(window, out, "main_window_diagnostics");
-  window.togglediagnostics();
+  window.diagnostics().toggle();
   ok &= focusshots(window, out);
 
   QMenu& traymenu = window.tray().menu();
@@ -194,9 +194,10 @@ int main(int argc, char** argv) {
   edge.hide();
 
   // The views' context menus and the "Load set" menu, an entry highlighted.
-  for (auto [menu, name] : {std::pair<QMenu*, const char*>{&window.groupsmenu(), "groups_menu"},
-                            {&window.actionsmenu(), "actions_menu"},
-                            {&window.loadsetmenu(), "load_set_menu"}}) {
+  for (auto [menu, name] :
+       {std::pair<QMenu*, const char*>{&window.library().groupsmenu(), "groups_menu"},
+        {&window.library().actionsmenu(), "actions_menu"},
+        {&window.library().loadsetmenu(), "load_set_menu"}}) {
     menu->popup({100, 100});
     menu->setActiveAction(menu->actions().value(0));
     QApplication::processEvents();

@@ -80,8 +80,8 @@ bool samepicture(const QIcon& shown, int picture) {
 // The three places that show whether monitoring runs.
 void expectmonitoringshown(MainWindow& window, bool on) {
   EXPECT_EQ(window.tray().icon().toolTip(), on ? "Wordloom is active!" : "Wordloom is not active");
-  EXPECT_EQ(window.monitoringlabel()->text(), on ? "Disable" : "Enable");
-  EXPECT_TRUE(samepicture(window.monitoringpicture()->icon(),
+  EXPECT_EQ(window.frame().monitoringlabel()->text(), on ? "Disable" : "Enable");
+  EXPECT_TRUE(samepicture(window.frame().monitoringpicture()->icon(),
                           on ? kMonitoringOnPicture : kMonitoringOffPicture));
   EXPECT_TRUE(
       samepicture(window.tray().icon().icon(), on ? kMonitoringOnPicture : kMonitoringOffPicture));
@@ -101,11 +101,11 @@ TEST(Startup, RunsEveryStepInOrderAndShowsTheFirstGroup) {
   MainWindow& window = *started.window;
   EXPECT_TRUE(std::filesystem::exists(started.folder.settings() / "workingset.dat"));
   // The first group of the default set is focused and its actions listed.
-  TreeNode* first = window.groups().nodeof(window.vtv().currentIndex());
+  TreeNode* first = window.library().groups().nodeof(window.library().vtv().currentIndex());
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first, window.program().tree().root().firstchild());
-  EXPECT_GT(window.actions().rowCount(), 0);
-  EXPECT_EQ(window.actions().rows().front().sourcenode->parent(), first);
+  EXPECT_GT(window.library().actions().rowCount(), 0);
+  EXPECT_EQ(window.library().actions().rows().front().sourcenode->parent(), first);
   EXPECT_TRUE(window.program().keyhook().Enabled());
   EXPECT_TRUE(window.tray().icon().isVisible());
   expectmonitoringshown(window, true);
@@ -211,8 +211,8 @@ TEST(Startup, AFailedStepLeavesTheTrayIconTheWindowAndAWarningThatMonitoringIsOf
     // The window works: centred, and showing the first group when the working
     // set loaded.
     expectcentred(window);
-    EXPECT_EQ(window.vtv().currentIndex().isValid(), test.workingsetloaded);
-    EXPECT_EQ(window.actions().rowCount() > 0, test.workingsetloaded);
+    EXPECT_EQ(window.library().vtv().currentIndex().isValid(), test.workingsetloaded);
+    EXPECT_EQ(window.library().actions().rowCount() > 0, test.workingsetloaded);
     EXPECT_EQ(window.program().tree().empty(), !test.workingsetloaded);
   }
 }
@@ -228,7 +228,7 @@ TEST(Startup, AnUnreadableWinposLeavesTheWindowCentredAndTheRestRunning) {
   expectcentred(window);
   EXPECT_TRUE(window.program().keyhook().Enabled());
   expectmonitoringshown(window, true);
-  EXPECT_TRUE(window.vtv().currentIndex().isValid());
+  EXPECT_TRUE(window.library().vtv().currentIndex().isValid());
   EXPECT_TRUE(started.prompts.warnings.isEmpty());
 }
 
@@ -242,7 +242,7 @@ TEST(Startup, ShutDownWritesWinposAndTheNextStartRestoresIt) {
     window.FormCreate();
     window.setGeometry(40, 30, 900, 640);
     placed = window.geometry();
-    window.maximizeorrestore();
+    window.frame().maximizeorrestore();
     window.FormDestroy();
   }
   const auto winpos = folder.settings() / "winpos.ini";
@@ -257,8 +257,8 @@ TEST(Startup, ShutDownWritesWinposAndTheNextStartRestoresIt) {
   again.FormCreate();
   EXPECT_EQ(again.geometry(), placed);
   // The window starts normal; the caption comes back as it was.
-  EXPECT_FALSE(again.maximized());
-  EXPECT_EQ(again.currentgeometry().label6caption, "Restore");
+  EXPECT_FALSE(again.frame().maximized());
+  EXPECT_EQ(again.placement().current().label6caption, "Restore");
   EXPECT_EQ(log.lines(), std::vector<std::string>());
 }
 
@@ -273,13 +273,13 @@ TEST(Frame, MaximizeFillsTheWorkAreaAndRestoreReturns) {
   started.start();
   MainWindow& window = *started.window;
   window.setGeometry(10, 20, 800, 600);
-  window.maximizeorrestore();
-  EXPECT_TRUE(window.maximized());
+  window.frame().maximizeorrestore();
+  EXPECT_TRUE(window.frame().maximized());
   EXPECT_EQ(window.geometry(), window.screen()->availableGeometry());
-  window.maximizeorrestore();
-  EXPECT_FALSE(window.maximized());
+  window.frame().maximizeorrestore();
+  EXPECT_FALSE(window.frame().maximized());
   EXPECT_EQ(window.geometry(), QRect(10, 20, 800, 600));
-  EXPECT_EQ(window.currentgeometry().label6caption, "Maximize");
+  EXPECT_EQ(window.placement().current().label6caption, "Maximize");
 }
 
 TEST(Frame, MaximizedGeometryLeavesTheTaskbarUncovered) {
@@ -292,14 +292,14 @@ TEST(Frame, MonitoringSwitchFollowsEverywhere) {
   Started started{"default_set.wls", "wlk.dat", "wlm.dat"};
   started.start();
   MainWindow& window = *started.window;
-  window.EnableDisable1Click();
+  window.togglemonitoring();
   EXPECT_EQ(window.tray().icon().toolTip(), "Wordloom is not active");
-  EXPECT_EQ(window.monitoringlabel()->text(), "Enable");
+  EXPECT_EQ(window.frame().monitoringlabel()->text(), "Enable");
   EXPECT_FALSE(window.program().options().boolean(Option::MonitoringEnabled));
   EXPECT_FALSE(window.program().keyhook().Enabled());
-  window.EnableDisable1Click();
+  window.togglemonitoring();
   EXPECT_EQ(window.tray().icon().toolTip(), "Wordloom is active!");
-  EXPECT_EQ(window.monitoringlabel()->text(), "Disable");
+  EXPECT_EQ(window.frame().monitoringlabel()->text(), "Disable");
   EXPECT_TRUE(window.program().options().boolean(Option::MonitoringEnabled));
 }
 
@@ -308,9 +308,9 @@ TEST(Frame, ASwitchOnThatFailsShowsOffAndSaysWhyAndTheNextOneRetries) {
   started.start();
   MainWindow& window = *started.window;
   StandInHook hook(started.folder.path() / "wlk.dat");
-  window.EnableDisable1Click();
+  window.togglemonitoring();
   hook.refusestart(true);
-  window.EnableDisable1Click();
+  window.togglemonitoring();
   EXPECT_FALSE(window.program().keyhook().Enabled());
   expectmonitoringshown(window, false);
   ASSERT_EQ(started.prompts.warnings.size(), 1);
@@ -320,7 +320,7 @@ TEST(Frame, ASwitchOnThatFailsShowsOffAndSaysWhyAndTheNextOneRetries) {
   EXPECT_TRUE(window.program().options().boolean(Option::MonitoringEnabled));
 
   hook.refusestart(false);
-  window.EnableDisable1Click();
+  window.togglemonitoring();
   EXPECT_TRUE(window.program().keyhook().Enabled());
   expectmonitoringshown(window, true);
   EXPECT_EQ(started.prompts.warnings.size(), 1);
@@ -380,11 +380,11 @@ TEST(Frame, DiagnosticViewTogglesItsTimer) {
   started.start();
   MainWindow& window = *started.window;
   window.show();
-  EXPECT_FALSE(window.diagnosticsshown());
-  window.togglediagnostics();
-  EXPECT_TRUE(window.diagnosticsshown());
-  window.togglediagnostics();
-  EXPECT_FALSE(window.diagnosticsshown());
+  EXPECT_FALSE(window.diagnostics().shown());
+  window.diagnostics().toggle();
+  EXPECT_TRUE(window.diagnostics().shown());
+  window.diagnostics().toggle();
+  EXPECT_FALSE(window.diagnostics().shown());
 }
 
 }  // namespace

@@ -60,9 +60,9 @@ TEST_F(X11WindowsTest, EveryMenuIsAPopupMenuToTheDesktop) {
       {&actionmenu, "action menu"},
       {groupsubmenu, "a group's submenu"},
       {&window->tray().menu(), "tray menu"},
-      {&window->groupsmenu(), "groups tree's menu"},
-      {&window->actionsmenu(), "actions list's menu"},
-      {&window->loadsetmenu(), "Load set"},
+      {&window->library().groupsmenu(), "groups tree's menu"},
+      {&window->library().actionsmenu(), "actions list's menu"},
+      {&window->library().loadsetmenu(), "Load set"},
       {&editor->activeprogramsmenu(), "Active Programs"},
       {fieldmenu.get(), "a text field's own menu"},
   };
