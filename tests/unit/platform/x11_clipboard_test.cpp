@@ -87,10 +87,13 @@ const std::vector<ClipboardFormat> kUserFormats = {
     {"application/x-items", "INTEGER", 32, items32({1, -2, 0x7fffffff, 40})},
 };
 
+// Time enough for a megabyte or more on a busy machine: the bound is not under test here.
+constexpr SaveBounds kPatient{10000, kSaveSizeBound};
+
 TEST_F(X11ClipboardTest, EveryFormatIsSavedAndOfferedAgainByteForByte) {
-  X11Clipboard user;
+  X11Clipboard user(kPatient);
   offer(user, kUserFormats);
-  X11Clipboard wordloom;
+  X11Clipboard wordloom(kPatient);
   const SavedSelections saved = wordloom.save(false);
   EXPECT_EQ(saved.clipboard.formats, kUserFormats);
   EXPECT_TRUE(saved.clipboard.leftout.empty());
@@ -108,9 +111,6 @@ TEST_F(X11ClipboardTest, EveryFormatIsSavedAndOfferedAgainByteForByte) {
   EXPECT_EQ(shell("xclip -o -selection clipboard -t TARGETS | grep -qx text/uri-list"), 0);
   EXPECT_EQ(user.save(false).clipboard.formats, kUserFormats) << "read back through X";
 }
-
-// Time enough for 20 MB on a busy machine: the bound is not under test here.
-constexpr SaveBounds kPatient{10000, kSaveSizeBound};
 
 TEST_F(X11ClipboardTest, LargeDataTravelsIncrementallyBothWays) {
   // Larger than one request may carry (16 MB): sent and read in parts.
