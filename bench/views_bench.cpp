@@ -56,7 +56,7 @@ struct LargeSet {
 
 // A list view showing the model, so that each fill is laid out as on screen.
 struct ShownList {
-  ShownList() {
+  explicit ShownList(ItemTree& tree) : model(tree) {
     view.setModel(&model);
     view.setUniformRowHeights(true);
     view.setRootIsDecorated(false);
@@ -70,9 +70,9 @@ struct ShownList {
 
 void BM_showall(benchmark::State& state) {
   LargeSet set(static_cast<int>(state.range(0)));
-  ShownList list;
+  ShownList list(set.tree);
   for (auto _ : state) {
-    list.model.fillall(set.tree);
+    list.model.fillall();
     list.settle();
   }
 }
@@ -80,9 +80,9 @@ BENCHMARK(BM_showall)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_search(benchmark::State& state) {
   LargeSet set(static_cast<int>(state.range(0)));
-  ShownList list;
+  ShownList list(set.tree);
   for (auto _ : state) {
-    list.model.search(set.tree, QStringLiteral("abc"));
+    list.model.search(QStringLiteral("abc"));
     list.settle();
   }
 }
@@ -90,10 +90,10 @@ BENCHMARK(BM_search)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_sort(benchmark::State& state) {
   LargeSet set(static_cast<int>(state.range(0)));
-  ShownList list;
+  ShownList list(set.tree);
   for (auto _ : state) {
     state.PauseTiming();
-    list.model.fillall(set.tree);
+    list.model.fillall();
     list.settle();
     state.ResumeTiming();
     list.model.sortbycolumn(static_cast<int>(state.range(1)));
@@ -104,7 +104,7 @@ BENCHMARK(BM_sort)->ArgsProduct({{10000, 100000}, {0, 1, 2, 3}})->Unit(benchmark
 
 void BM_groupfill(benchmark::State& state) {
   LargeSet set(static_cast<int>(state.range(0)));
-  ShownList list;
+  ShownList list(set.tree);
   for (auto _ : state) {
     list.model.fillgroup(*set.biggroup);
     list.settle();
@@ -121,7 +121,7 @@ void BM_renamecommit(benchmark::State& state) {
   LargeSet set(static_cast<int>(state.range(0)));
   TriggerIndex index;
   GroupsModel groups(set.tree, [&] { workingset.savetree(set.tree, index); });
-  ShownList list;
+  ShownList list(set.tree);
   workingset.setrefillhook([&] { list.model.fillgroup(*set.biggroup); });
   int round = 0;
   for (auto _ : state) {

@@ -59,12 +59,14 @@ TreeNode* ItemTree::appendchild(TreeNode& parent) {
 }
 
 void ItemTree::clear() {
+  if (!root_.children_.empty()) tellremoving(root_);
   std::vector<std::unique_ptr<TreeNode>> old = std::move(root_.children_);
   root_.children_.clear();
 }
 
 void ItemTree::remove(TreeNode* node) {
   if (node == nullptr || node->parent_ == nullptr) return;
+  tellremoving(*node);
   auto& siblings = node->parent_->children_;
   siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(node->indexinparent()));
 }
@@ -83,6 +85,21 @@ bool ItemTree::move(TreeNode* node, TreeNode& newparent, std::size_t index) {
   owned->parent_ = &newparent;
   newsiblings.insert(newsiblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
   return true;
+}
+
+std::shared_ptr<const ItemTree::RemovalWatch> ItemTree::watchremovals(RemovalWatch watch) {
+  auto handle = std::make_shared<const RemovalWatch>(std::move(watch));
+  watches_.push_back(handle);
+  return handle;
+}
+
+void ItemTree::tellremoving(const TreeNode& leaving) {
+  std::erase_if(watches_, [](const auto& watch) { return watch.expired(); });
+  // A copy: a watch told may start or end watches.
+  const std::vector<std::weak_ptr<const RemovalWatch>> watches = watches_;
+  for (const auto& weak : watches) {
+    if (const auto watch = weak.lock()) (*watch)(leaving);
+  }
 }
 
 TreeNode* ItemTree::find(std::uint64_t id) const {

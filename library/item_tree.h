@@ -3,6 +3,7 @@
 // view states that set files keep.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -138,8 +139,18 @@ class ItemTree {
   std::vector<TreeNode*> favorites() const;
   void clearselection();
 
+  // Told before nodes leave the tree: `remove` tells the node that goes with
+  // its subtree, `clear` the root. Whoever holds on to nodes of the tree lets
+  // go of those inside `leaving` there. A watch is told for as long as the
+  // handle returned for it lives; a tree being destroyed tells nobody.
+  using RemovalWatch = std::function<void(const TreeNode& leaving)>;
+  [[nodiscard]] std::shared_ptr<const RemovalWatch> watchremovals(RemovalWatch watch);
+
  private:
+  void tellremoving(const TreeNode& leaving);
+
   TreeNode root_;
+  std::vector<std::weak_ptr<const RemovalWatch>> watches_;
 };
 
 // True as soon as some node below `group` is a group.

@@ -9,6 +9,12 @@
 
 namespace wl {
 
+ActionsModel::ActionsModel(ItemTree& tree, Edits edits, QObject* parent)
+    : QAbstractTableModel(parent),
+      tree_(tree),
+      watch_(tree.watchremovals([this](const TreeNode& leaving) { nodesleaving(leaving); })),
+      edits_(std::move(edits)) {}
+
 void ActionsModel::setrows(std::vector<ActionRow> rows, Source source) {
   beginResetModel();
   rows_ = std::move(rows);
@@ -27,24 +33,24 @@ void ActionsModel::fillgroup(TreeNode& group) {
   setrows(std::move(rows), {Filling::group, &group});
 }
 
-void ActionsModel::fillall(ItemTree& tree) {
+void ActionsModel::fillall() {
   std::vector<ActionRow> rows;
   listshowsall_ = true;
-  forEachBelow(tree.root(), [&rows](TreeNode& node) {
+  forEachBelow(tree_.root(), [&rows](TreeNode& node) {
     if (!node.isgroup()) rows.push_back({node.data, &node});
     return true;
   });
   setrows(std::move(rows), {Filling::all, nullptr});
 }
 
-void ActionsModel::search(ItemTree& tree, const QString& text) {
+void ActionsModel::search(const QString& text) {
   std::vector<ActionRow> rows;
   const QString wanted = text.toUpper();
   bool ascii = true;
   for (const QChar c : wanted) ascii = ascii && c.unicode() < 0x80;
   if (!wanted.isEmpty()) {
     auto holds = [&](const std::string& field) { return containsupper(field, wanted, ascii); };
-    forEachBelow(tree.root(), [&](TreeNode& node) {
+    forEachBelow(tree_.root(), [&](TreeNode& node) {
       if (!node.isgroup() &&
           (holds(node.data.description) || holds(node.data.abb) || holds(node.data.text)))
         rows.push_back({node.data, &node});
@@ -58,9 +64,26 @@ void ActionsModel::clear() {
   setrows({}, {});
 }
 
-void ActionsModel::forgettree() {
+void ActionsModel::forget() {
   showngroup_ = nullptr;
   clear();
+}
+
+void ActionsModel::nodesleaving(const TreeNode& leaving) {
+  if (showngroup_ != nullptr && showngroup_->isinsubtreeof(leaving)) showngroup_ = nullptr;
+  if (source_.group != nullptr && source_.group->isinsubtreeof(leaving)) source_ = {};
+  auto goes = [&](int row) {
+    return rows_[static_cast<std::size_t>(row)].sourcenode->isinsubtreeof(leaving);
+  };
+  // From the end, each run of rows that go announced as one removal.
+  for (int row = rowCount() - 1; row >= 0; --row) {
+    if (!goes(row)) continue;
+    const int last = row;
+    while (row > 0 && goes(row - 1)) --row;
+    beginRemoveRows({}, row, last);
+    rows_.erase(rows_.begin() + row, rows_.begin() + last + 1);
+    endRemoveRows();
+  }
 }
 
 void ActionsModel::sortbycolumn(int column) {

@@ -1,11 +1,14 @@
 #pragma once
 // The actions list `vtv2`: a flat list of rows, each a copy of an action's
 // record with the action node it came from (`sourcenode`). Columns
-// "description", "trigger", "content" and "group".
+// "description", "trigger", "content" and "group". The list watches its
+// tree: a row whose node leaves the tree leaves the list at once, so that
+// every row's `sourcenode` is a node of the tree, whoever deletes it.
 
 #include <QAbstractTableModel>
 #include <QIcon>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "library/item_tree.h"
@@ -35,16 +38,17 @@ class ActionsModel : public QAbstractTableModel {
     // The picture of an action of kind 1 to 3 (its shell icon).
     std::function<QIcon(TreeNode& action)> shellpicture;
   };
-  explicit ActionsModel(Edits edits = {}, QObject* parent = nullptr)
-      : QAbstractTableModel(parent), edits_(std::move(edits)) {}
+  // The list of actions of `tree`.
+  explicit ActionsModel(ItemTree& tree, Edits edits = {}, QObject* parent = nullptr);
 
-  // The group fill: the direct actions of `group`, in tree order.
+  // The group fill: the direct actions of `group`, a group of the tree, in
+  // tree order.
   void fillgroup(TreeNode& group);
   // "Show all": every action of the tree, in traversal order.
-  void fillall(ItemTree& tree);
+  void fillall();
   // Search: the actions whose description, trigger or content holds `text`,
   // compared in upper case; an empty text is found nowhere.
-  void search(ItemTree& tree, const QString& text);
+  void search(const QString& text);
   void clear();
   // Sorts the rows ascending by `column` with the list's comparison; the
   // selection moves with its rows.
@@ -65,8 +69,9 @@ class ActionsModel : public QAbstractTableModel {
     bool operator==(const Source&) const = default;
   };
   Source source() const { return source_; }
-  // A tree that was emptied or replaced: nothing refers to its nodes any more.
-  void forgettree();
+  // The list lets go of its rows and of the group it showed: the next fill
+  // makes a new list, not a refill.
+  void forget();
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -79,7 +84,11 @@ class ActionsModel : public QAbstractTableModel {
 
  private:
   void setrows(std::vector<ActionRow> rows, Source source);
+  // `leaving` and its subtree are about to leave the tree.
+  void nodesleaving(const TreeNode& leaving);
 
+  ItemTree& tree_;
+  std::shared_ptr<const ItemTree::RemovalWatch> watch_;
   Edits edits_;
   std::vector<ActionRow> rows_;
   bool listshowsall_ = false;

@@ -109,7 +109,8 @@ void LibraryPanel::deletegroups() {
   if (!vtv_->currentIndex().isValid() || !vtv_->selectionModel()->hasSelection()) return;
   if (!prompts_->confirm(&boxparent(), QStringLiteral("Delete selected Groups?"))) return;
   const std::vector<TreeNode*> groups = selectedgroups();
-  actionsmodel_->forgettree();
+  // What remains shows as a new list, its first row selected.
+  actionsmodel_->forget();
   reshapegroups([&] { wl::deletegroups(context_.tree, groups); }, {});
   if (TreeNode* first = groupchild(context_.tree.root(), 0)) selectgroup(first);
   showfocusedgroup();
@@ -147,7 +148,8 @@ void LibraryPanel::deleteactions() {
   // A row may be a group whose name was emptied: the last row's group can go with it.
   if (deletedwith(*lastgroup, doomed)) lastgroup = nullptr;
   vtv_->selectionModel()->clear();
-  actionsmodel_->forgettree();
+  // What remains shows as a new list, its first row selected.
+  actionsmodel_->forget();
   reshapegroups([&] { wl::deleteactions(context_.tree, doomed); }, {});
   selectgroup(lastgroup);
   showfocusedgroup();
@@ -209,12 +211,12 @@ void LibraryPanel::showlistfill() {
 }
 
 void LibraryPanel::showall() {
-  filllist([this] { actionsmodel_->fillall(context_.tree); });
+  filllist([this] { actionsmodel_->fillall(); });
   showlistfill();
 }
 
 void LibraryPanel::search() {
-  filllist([this] { actionsmodel_->search(context_.tree, commands_->FlatEdit1->text()); });
+  filllist([this] { actionsmodel_->search(commands_->FlatEdit1->text()); });
   showlistfill();
 }
 
@@ -302,8 +304,8 @@ void LibraryPanel::loadset(bool append) {
                           .arg(*file, QString::fromUtf8(error.what())));
     return;
   }
-  // The rows refer to nodes that a replace deletes: the list lets go first.
-  actionsmodel_->forgettree();
+  // The loaded set shows as a new list, its first row selected.
+  actionsmodel_->forget();
   reshapegroups(
       [&] {
         if (append) {

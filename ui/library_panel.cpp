@@ -81,6 +81,7 @@ void LibraryPanel::buildviews() {
   groupsmodel_ = std::make_unique<GroupsModel>(
       context_.tree, [this] { commit(); }, checktrigger);
   actionsmodel_ = std::make_unique<ActionsModel>(
+      context_.tree,
       ActionsModel::Edits{checktrigger, [this] { commit(); }, context_.shellpicture});
   vtv_ = new GroupsView;
   vtv_->setObjectName(QStringLiteral("vtv"));

@@ -390,6 +390,49 @@ TEST(MainWindowCommands, DeletingFromShowAllShowsAllThatRemains) {
   EXPECT_EQ(w.stored(), encodesetfile(w.tree()));
 }
 
+// A change of the tree that does not go through the list (here a group
+// deleted while "Show all" lists its actions) takes the group's rows out of
+// the list at once, announced; the list then sorts, duplicates and edits as
+// usual.
+TEST(MainWindowCommands, RowsOfNodesDeletedBehindTheListsBackLeaveTheList) {
+  Window w;
+  LibraryPanel& library = w.window.library();
+  ActionsModel& list = library.actions();
+  library.showall();
+  TreeNode& examples = *w.tree().root().child(0);
+  const int all = list.rowCount();
+  const auto inexamples =
+      std::count_if(list.rows().begin(), list.rows().end(),
+                    [&](const ActionRow& row) { return row.sourcenode->isinsubtreeof(examples); });
+  ASSERT_GT(inexamples, 0);
+  ASSERT_LT(inexamples, all);
+  w.selectrows({0, all - 1});  // a row of "Examples" and one of another group
+
+  library.groups().reshape([&] { w.tree().remove(&examples); });
+  w.checkedactions.check("the group deleted");
+  EXPECT_EQ(list.rowCount(), all - inexamples);
+  for (const ActionRow& row : list.rows())
+    EXPECT_EQ(w.tree().find(row.sourcenode->id()), row.sourcenode);
+  EXPECT_EQ(w.selectedsources().size(), 1u) << "the other row stays selected";
+
+  library.sortlist(ActionsModel::GroupColumn);
+  w.checkedactions.check("sort");
+  w.selectrows({0});
+  library.duplicateaction();
+  w.checkedactions.check("Duplicate");
+  EXPECT_EQ(list.rowCount(), all - inexamples + 1);
+  library.settriggerinlist();
+  QLineEdit* editor = Window::celleditor(library.vtv2());
+  ASSERT_NE(editor, nullptr);
+  editor->setText(QStringLiteral("kept"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();  // the view commits after the key
+  ASSERT_NE(w.currentsource(), nullptr);
+  EXPECT_EQ(w.currentsource()->data.abb, "kept");
+  EXPECT_TRUE(w.answers.warnings.isEmpty());
+  EXPECT_EQ(w.stored(), encodesetfile(w.tree()));
+}
+
 TEST(MainWindowCommands, CancelledDeleteChangesNothing) {
   Window w;
   w.answers.yes = false;

@@ -51,12 +51,12 @@ TEST(ActionsList, GroupFillListsOnlyTheDirectActions) {
   action(tree, sub, "deep2", "");
   action(tree, g, "b", "");
   action(tree, g, "c", "");
-  ActionsModel model;
+  ActionsModel model(tree);
   model.fillgroup(g);
   EXPECT_EQ(descriptions(model), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(model.showngroup(), &g);
   EXPECT_FALSE(model.listshowsall());
-  model.fillall(tree);
+  model.fillall();
   EXPECT_EQ(descriptions(model), (std::vector<std::string>{"a", "deep1", "deep2", "b", "c"}));
   EXPECT_TRUE(model.listshowsall());
   // A group without children keeps the "Show all" state.
@@ -68,8 +68,8 @@ TEST(ActionsList, GroupFillListsOnlyTheDirectActions) {
 TEST(ActionsList, ShowAllOfGroupsOnlyIsEmpty) {
   ItemTree tree;
   group(tree, group(tree, tree.root(), "A"), "B");
-  ActionsModel model;
-  model.fillall(tree);
+  ActionsModel model(tree);
+  model.fillall();
   EXPECT_EQ(model.rowCount(), 0);
   EXPECT_TRUE(model.listshowsall());
 }
@@ -81,20 +81,20 @@ TEST(ActionsList, SearchInUpperCaseAcrossThreeFields) {
   action(tree, g, "Signed by description", "x");
   action(tree, g, "by content", "y", "best wishes, your SIGnature");
   action(tree, g, "nothing", "z", "plain");
-  ActionsModel model;
-  model.search(tree, "SIG");
+  ActionsModel model(tree);
+  model.search("SIG");
   EXPECT_EQ(descriptions(model),
             (std::vector<std::string>{"by trigger", "Signed by description", "by content"}));
-  model.search(tree, "");
+  model.search("");
   EXPECT_EQ(model.rowCount(), 0);
-  model.search(tree, "ü");
+  model.search("ü");
   EXPECT_EQ(model.rowCount(), 0);
   // Upper case beyond a to z: "ü" finds "Ü", and the long s reads as S.
   action(tree, g, "Über", "u");
   action(tree, g, "\xC5\xBFign", "l");
-  model.search(tree, "ü");
+  model.search("ü");
   EXPECT_EQ(descriptions(model), (std::vector<std::string>{"Über"}));
-  model.search(tree, "sign");
+  model.search("sign");
   EXPECT_EQ(model.rowCount(), 3);
 }
 
@@ -142,8 +142,8 @@ TEST(ActionsList, SortingByGroupPutsUnderscoreAfterLettersAndStaysAscending) {
   action(tree, group(tree, tree.root(), "b_x"), "1", "");
   action(tree, group(tree, tree.root(), "Bz"), "2", "");
   action(tree, group(tree, tree.root(), "ba"), "3", "");
-  ActionsModel model;
-  model.fillall(tree);
+  ActionsModel model(tree);
+  model.fillall();
   for (int click = 0; click < 2; ++click) {
     model.sortbycolumn(ActionsModel::GroupColumn);
     EXPECT_EQ(descriptions(model), (std::vector<std::string>{"3", "2", "1"}));
@@ -157,9 +157,9 @@ TEST(ActionsList, TriggerEditChecksStoresAndAlwaysCommits) {
   TreeNode& a = action(tree, group(tree, tree.root(), "G"), "a", "old");
   int commits = 0;
   ActionsModel model(
-      {[](const std::string& trigger) { return trigger.find('.') == std::string::npos; },
-       [&commits] { ++commits; },
-       {}});
+      tree, {[](const std::string& trigger) { return trigger.find('.') == std::string::npos; },
+             [&commits] { ++commits; },
+             {}});
   model.fillgroup(*a.parent());
   const QModelIndex cell = model.index(0, ActionsModel::TriggerColumn);
   EXPECT_TRUE(model.setData(cell, "bad.one", Qt::EditRole));
@@ -317,7 +317,7 @@ TEST(ActionsList, SortingMovesTheSelectionWithItsRows) {
   ItemTree tree;
   TreeNode& g = group(tree, tree.root(), "G");
   for (const char* name : {"d", "b", "a", "c"}) action(tree, g, name, "");
-  ActionsModel model;
+  ActionsModel model(tree);
   model.fillgroup(g);
   QItemSelectionModel selection(&model);
   selection.setCurrentIndex(model.index(1, 2), QItemSelectionModel::Select);  // "b"
@@ -341,8 +341,8 @@ TEST(Commands, DeletingNodesTakesEachOnceAndWhatLiesInsideWithItsOuter) {
   TreeNode& b2 = action(tree, b, "b2", "");
   // "A" renamed to nothing: "Show all" lists it among the actions.
   a.data.folder.clear();
-  ActionsModel all;
-  all.fillall(tree);
+  ActionsModel all(tree);
+  all.fillall();
   std::vector<TreeNode*> rows;
   for (const ActionRow& row : all.rows()) rows.push_back(row.sourcenode);
   ASSERT_EQ(rows, (std::vector<TreeNode*>{&a, &a1, &s1, &b1, &b2}));
@@ -367,7 +367,7 @@ TEST(Commands, DuplicateKeepsTheFlagAndBothMatch) {
   TreeNode& first = action(tree, g, "first", "dup");
   setflag(first.data.aditional3, kFlagUseInMenu, true);
   action(tree, g, "after", "z");
-  ActionsModel model;
+  ActionsModel model(tree);
   model.fillgroup(g);
   TreeNode* copy = duplicateaction(tree, model.rows()[0]);
   EXPECT_EQ(copy->parent(), &g);

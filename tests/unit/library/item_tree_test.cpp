@@ -151,6 +151,55 @@ TEST(ItemTree, FindByIdFollowsMovesAndForgetsDeletedNodes) {
   EXPECT_EQ(tree.find(bid), nullptr);
 }
 
+// Whoever holds nodes hears of each removal before the nodes go, with the
+// node whose subtree leaves (the root when the tree is emptied), while the
+// nodes can still be read; a move removes nothing.
+TEST(ItemTree, RemovalWatchesAreToldBeforeNodesGoAndOnlyWhileTheyAreKept) {
+  ItemTree tree;
+  TreeNode* a = group(tree, tree.root(), "A");
+  TreeNode* a1 = action(tree, *a, "a1", "");
+  TreeNode* b1 = action(tree, *group(tree, tree.root(), "B"), "b1", "");
+  std::vector<std::string> told;
+  auto watch = tree.watchremovals([&](const TreeNode& leaving) {
+    if (&leaving == &tree.root()) {
+      told.push_back("root");
+      EXPECT_GT(tree.nodecount(), 0u) << "told before the tree is emptied";
+      return;
+    }
+    told.push_back(leaving.isgroup() ? leaving.data.folder : leaving.data.abb);
+    EXPECT_EQ(tree.find(leaving.id()), &leaving) << "told while the node is in the tree";
+  });
+  tree.move(b1, *a, 0);
+  EXPECT_TRUE(told.empty()) << "a move removes nothing";
+  tree.remove(a1);
+  tree.remove(a);
+  EXPECT_EQ(told, (std::vector<std::string>{"a1", "A"}));
+  tree.clear();
+  EXPECT_EQ(told, (std::vector<std::string>{"a1", "A", "root"}));
+  tree.clear();
+  EXPECT_EQ(told.size(), 3u) << "an empty tree loses nothing";
+
+  TreeNode* c = group(tree, tree.root(), "C");
+  int second = 0;
+  auto other = tree.watchremovals([&](const TreeNode&) { ++second; });
+  watch.reset();
+  tree.remove(c);
+  EXPECT_EQ(told.size(), 3u) << "a watch whose handle is gone is not told";
+  EXPECT_EQ(second, 1);
+}
+
+// A watch may outlive its tree: destroying the tree tells nobody.
+TEST(ItemTree, ADestroyedTreeTellsNoWatch) {
+  int told = 0;
+  std::shared_ptr<const ItemTree::RemovalWatch> watch;
+  {
+    ItemTree tree;
+    group(tree, tree.root(), "A");
+    watch = tree.watchremovals([&](const TreeNode&) { ++told; });
+  }
+  EXPECT_EQ(told, 0);
+}
+
 TEST(ItemTree, CheckBoxFollowsTheFlagWhenMovedAcrossLevels) {
   ItemTree tree;
   TreeNode* work = group(tree, tree.root(), "Work");
