@@ -28,6 +28,10 @@ DiagnosticView::DiagnosticView(Engine& engine, QWidget* parent) : QWidget(parent
       [this](const TKeyStates& states, const TKeyNames& names) { keyobserved(states, names); });
 }
 
+DiagnosticView::~DiagnosticView() {
+  engine_.setkeyobserver({});
+}
+
 void DiagnosticView::toggle() {
   const bool show = !shown();
   setVisible(show);

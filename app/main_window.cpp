@@ -58,6 +58,10 @@ MainWindow::MainWindow(std::filesystem::path programfolder, DesktopBackend& serv
 
 MainWindow::~MainWindow() {
   FormDestroy();
+  // The panel's models go while the tree they show is still there.
+  delete library_;
+  library_ = nullptr;
+  diagnostics_ = nullptr;
 }
 
 // The library panel between the header and the strip, the diagnostic view
