@@ -203,11 +203,7 @@ TEST_F(DialogFramesTest, TheAboutBoxKeepsItsTextsInTheFrame) {
 // while it has the main window disabled.
 TEST_F(DialogFramesTest, EveryDialogIsTransientForTheMainWindow) {
   window->show();
-  const std::pair<QWidget*, const char*> dialogs[] = {{about.get(), "About"},
-                                                      {editor.get(), "item editor"},
-                                                      {options.get(), "options"},
-                                                      {marker.get(), "marker"}};
-  for (const auto& [dialog, what] : dialogs) {
+  for (const auto& [dialog, what] : dialogs()) {
     dialog->show();
     ASSERT_NE(dialog->windowHandle(), nullptr) << what;
     EXPECT_EQ(dialog->windowHandle()->transientParent(), window->windowHandle()) << what;

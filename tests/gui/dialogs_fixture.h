@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/about_box.h"
@@ -51,6 +52,13 @@ class DialogsTest : public ::testing::Test {
   TreeNode& firstgroup() { return *program().tree().root().firstchild(); }
   // The working set as the next start reads it.
   std::vector<mynode> savedactions(std::size_t group);
+  // The four dialogs with a name for failure messages.
+  std::vector<std::pair<QWidget*, const char*>> dialogs() const {
+    return {{about.get(), "About"},
+            {editor.get(), "item editor"},
+            {options.get(), "options"},
+            {marker.get(), "marker"}};
+  }
   std::filesystem::path workingsetfile() const { return folder.settings() / "workingset.dat"; }
   std::string filebytes(const std::filesystem::path& file) const;
   // Runs `step` once the next modal dialog runs; it must close it.

@@ -78,11 +78,7 @@ TEST_F(X11WindowsTest, EveryDialogIsTransientForItsOwner) {
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), kWait));
   EXPECT_EQ(transientfor(static_cast<unsigned long>(window->winId())), 0u);
-  const std::pair<QWidget*, const char*> dialogs[] = {{about.get(), "About"},
-                                                      {editor.get(), "item editor"},
-                                                      {options.get(), "options"},
-                                                      {marker.get(), "marker"}};
-  for (const auto& [dialog, what] : dialogs) {
+  for (const auto& [dialog, what] : dialogs()) {
     dialog->show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return transient(*dialog, *window); }, kWait)) << what;
     dialog->hide();
