@@ -1,7 +1,8 @@
-// The program entry: one instance per user; the windows created once in
-// their order; the action keys; the tray when a first argument asks for it;
-// the event loop until "Close", "Exit program", a signal or the session's
-// end; then the options, the hooks and the window position, in that order.
+// The program entry: its own options (--help, --version, --settings); one
+// instance per user; its folders; the windows created once in their order;
+// the action keys; the tray when a first argument asks for it; the event
+// loop until "Close", "Exit program", a signal or the session's end; then
+// the options, the hooks and the window position, in that order.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -13,12 +14,14 @@
 
 #include "app/about_box.h"
 #include "app/application.h"
+#include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/program_folder.h"
 #include "menus/menu_style.h"
 #include "platform/desktop_backend.h"
 #include "platform/linux/single_instance.h"
 #include "platform/qt/message_pump.h"
+#include "platform/xdg/xdg_folders.h"
 #include "resources/pictures.h"
 #include "ui/item_editor.h"
 #include "ui/options_dialog.h"
@@ -36,22 +39,36 @@ void onsignal(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  wl::CommandLine commandline = wl::parsecommandline(argc, argv);
+  if (!commandline.error.empty()) {
+    std::cerr << "wordloom: " << commandline.error << "\n\n" << wl::usagetext();
+    return 2;
+  }
+  if (commandline.help || commandline.version) {
+    std::cout << (commandline.help ? wl::usagetext() : wl::versiontext());
+    return 0;
+  }
+
   wl::SingleInstance instance;
   if (!instance.first()) return 0;  // another instance runs: end silently
 
-  const auto folder = wl::programfolder();
-  if (!folder) {
+  const auto executablefolder = wl::programfolder();
+  if (!executablefolder) {
     std::cerr << wl::noprogramfoldertext() << '\n';
     return 1;
   }
+  const wl::ProgramFolders folders =
+      wl::locatefolders(*executablefolder, commandline.settings, wl::xdgconfighome());
   wl::ExceptionLog exceptionlog;
 
   // Qt's own event loop: GLib's would add a second poll to every wake-up,
   // and a key costs four of them (press and release, hook thread and GUI).
   if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
-  wl::WordloomApplication application(argc, argv, exceptionlog);
+  int qtargc = static_cast<int>(commandline.rest.size()) - 1;
+  wl::WordloomApplication application(qtargc, commandline.rest.data(), exceptionlog);
   QApplication::setApplicationName("Wordloom");
   QApplication::setApplicationDisplayName("Wordloom");
+  QApplication::setDesktopFileName(QString::fromLatin1(wl::kDesktopEntryId));
   QApplication::setWindowIcon(wl::applicationicon());
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setStyle(new wl::MenuStyle);  // every menu of the program
@@ -63,7 +80,7 @@ int main(int argc, char** argv) {
 
   std::string why;
   const auto backend = wl::makedesktopbackend(
-      {*folder,
+      {folders.libraries,
        [&exceptionlog](const std::string& message) { exceptionlog.add(message, "TForm1"); },
        [&exceptionlog](const std::string& reason) { exceptionlog.add(reason, "TApplication"); }},
       why);
@@ -71,7 +88,7 @@ int main(int argc, char** argv) {
     std::cerr << "wordloom: cannot start: " << why << '\n';
     return 1;
   }
-  auto mainwindow = std::make_unique<wl::MainWindow>(*folder, *backend, exceptionlog);
+  auto mainwindow = std::make_unique<wl::MainWindow>(folders, *backend, exceptionlog);
   mainwindow->KeyboardHook_Stop = [&backend] { backend->keycapture().endsession(); };
   mainwindow->FormCreate();
   auto editor = std::make_unique<wl::ItemEditor>(mainwindow->editorcontext());
@@ -92,7 +109,8 @@ int main(int argc, char** argv) {
   mainwindow->fillfavorites();
   QObject::connect(&application, &QGuiApplication::commitDataRequest,
                    [&window](QSessionManager&) { window.WMQueryEndSession(); });
-  if (argc > 1 && argv[1][0] != '\0') {
+  char** arguments = commandline.rest.data();
+  if (qtargc > 1 && arguments[1][0] != '\0') {
     mainwindow->starttotray();
   } else {
     mainwindow->show();

@@ -18,11 +18,10 @@
 
 namespace wl {
 
-MainWindow::MainWindow(std::filesystem::path programfolder, DesktopBackend& services,
-                       ExceptionLog& log)
+MainWindow::MainWindow(const ProgramFolders& folders, DesktopBackend& services, ExceptionLog& log)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       log_(log),
-      program_(std::move(programfolder), services, log) {
+      program_(folders, services, log) {
   setProperty(kClassNameProperty, "TForm1");
   setObjectName(QStringLiteral("TForm1"));
   setWindowTitle(QStringLiteral("Wordloom"));
@@ -289,7 +288,7 @@ void MainWindow::help() {
   const bool editor = windows_.editor != nullptr && windows_.editor->isVisible();
   const std::string kind = editor ? windows_.editor->chosenkind() : std::string();
   const HelpResult result =
-      wl::help(program_.programfolder(), {options, editor, kind}, openhelppage);
+      wl::help(program_.folders().data, {options, editor, kind}, openhelppage);
   const std::string notshown = helpnotshowntext(result);
   if (notshown.empty()) return;
   // Above the dialog whose help picture was clicked.

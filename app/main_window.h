@@ -39,7 +39,7 @@ class PositionMarker;
 
 class MainWindow : public QWidget {
  public:
-  MainWindow(std::filesystem::path programfolder, DesktopBackend& services, ExceptionLog& log);
+  MainWindow(const ProgramFolders& folders, DesktopBackend& services, ExceptionLog& log);
   ~MainWindow() override;
 
   // The other windows, created after this one.

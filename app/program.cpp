@@ -17,19 +17,25 @@ Desktop withwindows(const Desktop& desktop, WindowSystem& windows) {
                  desktop.timers,    desktop.ownwindows, desktop.fetches};
 }
 
+// The start-up entry starts an installed program by its name, a portable
+// one by its full path.
+std::filesystem::path startupprogram(const ProgramFolders& folders, ProcessInfo& processes) {
+  return folders.installed ? std::filesystem::path(kProgramName)
+                           : std::filesystem::path(processes.ownexecutablepath());
+}
+
 }  // namespace
 
-Program::Program(std::filesystem::path programfolder, DesktopBackend& services, ExceptionLog& log)
-    : programfolder_(std::move(programfolder)),
+Program::Program(const ProgramFolders& folders, DesktopBackend& services, ExceptionLog& log)
+    : folders_(folders),
       services_(services),
       log_(log),
       windows_(services.windows(), [this] { closepopupmenus(); }),
       desktop_(withwindows(services.desktop(*this), windows_)),
-      workingset_(programfolder_, services.protection()),
-      settings_(workingset_.settingsfolder(), services.autostart(),
-                services.processes().ownexecutablepath(),
+      workingset_(folders_, services.protection()),
+      settings_(folders_.settings, services.autostart(), startupprogram(folders_, services.processes()),
                 [this](const std::string& message) { log_.add(message, "TForm5"); }),
-      engine_(desktop_, settings_.options(), triggerindex_),
+      engine_(desktop_, settings_.options(), triggerindex_, folders_.settings),
       CPKeyHook1(services.keycapture(), services.translator()),
       mousecontext_{services.windows(), services.processes(),
                     [this](WindowHandle window) { return services_.isdesktoporpanel(window); }} {

@@ -12,6 +12,7 @@
 
 #include "app/exception_log.h"
 #include "app/popup_closing_windows.h"
+#include "base/program_folders.h"
 #include "engine/cpkeyhook.h"
 #include "engine/engine.h"
 #include "engine/llega_del_hook.h"
@@ -26,12 +27,12 @@ namespace wl {
 
 class Program : public OwnWindows {
  public:
-  Program(std::filesystem::path programfolder, DesktopBackend& services, ExceptionLog& log);
+  Program(const ProgramFolders& folders, DesktopBackend& services, ExceptionLog& log);
   ~Program() override;
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
-  const std::filesystem::path& programfolder() const { return programfolder_; }
+  const ProgramFolders& folders() const { return folders_; }
   const std::filesystem::path& settingsfolder() const { return workingset_.settingsfolder(); }
   Engine& engine() { return engine_; }
   ItemTree& tree() { return tree_; }
@@ -89,7 +90,7 @@ class Program : public OwnWindows {
   void keyhandled();
   void closepopupmenus();
 
-  std::filesystem::path programfolder_;
+  ProgramFolders folders_;
   DesktopBackend& services_;
   ExceptionLog& log_;
   PopupClosingWindows windows_;

@@ -37,7 +37,8 @@ void ViewFont::apply(const QFont& font) {
   view_->setFont(font);
   const QByteArray bytes = WriteFont(font, colour_);
   writefileatomically(file_, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                       static_cast<std::size_t>(bytes.size())));
+                                       static_cast<std::size_t>(bytes.size())),
+                      FileAccess::OwnerOnly);
 }
 
 void ViewFont::restore() {

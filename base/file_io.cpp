@@ -184,6 +184,18 @@ std::filesystem::path moveaside(const std::filesystem::path& path, std::string_v
   throw SetFileError("Cannot move file \"" + path.string() + "\" aside. " + std::strerror(error));
 }
 
+void createprivatefolders(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (folder.empty() || std::filesystem::is_directory(folder, error)) return;
+  if (folder.has_parent_path() && folder.parent_path() != folder) {
+    createprivatefolders(folder.parent_path());
+  }
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    throw SetFileError("Cannot create folder \"" + folder.string() + "\". " +
+                       std::strerror(errno));
+  }
+}
+
 void copyfile(const std::filesystem::path& from, const std::filesystem::path& to,
               FileAccess access) {
   const Bytes bytes = readfile(from);

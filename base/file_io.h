@@ -17,7 +17,7 @@ Bytes readfile(const std::filesystem::path& path);
 // own permission bits either way.
 enum class FileAccess {
   Usual,      // as the umask allows
-  OwnerOnly,  // 0600: the file can hold passwords
+  OwnerOnly,  // 0600: the user's own data (the working set can hold passwords)
 };
 
 // Raised when the new file is in place but the rename could not be made
@@ -43,6 +43,11 @@ void copyfile(const std::filesystem::path& from, const std::filesystem::path& to
 // Returns the new name; raises SetFileError when the file cannot be moved.
 // The folder is not flushed here: the write that follows into it does that.
 std::filesystem::path moveaside(const std::filesystem::path& path, std::string_view suffix);
+
+// Makes `folder` and every missing folder above it, each for its owner alone
+// (0700); folders that exist stay as they are. Raises SetFileError when one
+// cannot be made.
+void createprivatefolders(const std::filesystem::path& folder);
 
 // Removes the temporary files that killed writes left in `folder`; files of
 // writes still running are left alone.

@@ -28,7 +28,7 @@ constexpr int kActionCount = 10000;
 class TenThousandActions {
  public:
   TenThousandActions() {
-    window_ = std::make_unique<MainWindow>(folder_.path(), services_, log_);
+    window_ = std::make_unique<MainWindow>(folder_.folders(), services_, log_);
     window_->FormCreate();
     editor_ = std::make_unique<ItemEditor>(window_->editorcontext());
     window_->setwindows({editor_.get(), nullptr, nullptr, nullptr});

@@ -162,9 +162,9 @@ void BM_ReadValidate(benchmark::State& state) {
 void BM_Commit(benchmark::State& state) {
   LoadedSet& set = setof(actionsof(state));
   const fs::path program = scratch() / ("commit" + std::to_string(actionsof(state)));
-  fs::create_directories(appdatafolder(program));
+  fs::create_directories(ProgramFolders::portable(program).settings);
   SodiumDataProtection protection(scratch() / "key");
-  WorkingSet workingset(program, protection);
+  WorkingSet workingset(ProgramFolders::portable(program), protection);
   TriggerIndex index;
   for (auto _ : state) workingset.savetree(set.tree, index);
   if (index.size() != set.index.size()) state.SkipWithError("the commit lost triggers");

@@ -117,7 +117,7 @@ void BM_renamecommit(benchmark::State& state) {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder / "Settings");
   SodiumDataProtection protection(folder / "key");
-  WorkingSet workingset(folder, protection);
+  WorkingSet workingset(ProgramFolders::portable(folder), protection);
   LargeSet set(static_cast<int>(state.range(0)));
   TriggerIndex index;
   GroupsModel groups(set.tree, [&] { workingset.savetree(set.tree, index); });

@@ -1,6 +1,5 @@
 #include "engine/engine.h"
 
-#include "library/working_set.h"
 
 namespace wl {
 namespace {
@@ -13,21 +12,16 @@ constexpr int kFetchPollMs = 25;
 constexpr std::size_t kResultsCapacity = 64;
 constexpr std::size_t kWordCapacity = 256;
 
-// The user's list of terminals sits in the settings folder beside the
-// program; without a known executable the built-in list alone counts.
-std::filesystem::path terminalsfile(const std::string& ownpath) {
-  if (ownpath.empty()) return {};
-  return appdatafolder(std::filesystem::path(ownpath).parent_path()) / kTerminalsFileName;
-}
-
 }  // namespace
 
-Engine::Engine(const Desktop& desktop, const Options& options, const TriggerIndex& triggerindex)
+Engine::Engine(const Desktop& desktop, const Options& options, const TriggerIndex& triggerindex,
+               const std::filesystem::path& settingsfolder)
     : desktop_(desktop),
       options_(options),
       triggerindex_(triggerindex),
       ownpath_(desktop.processes.ownexecutablepath()),
-      terminals_(terminalsfile(ownpath_)),
+      terminals_(settingsfolder.empty() ? std::filesystem::path()
+                                        : settingsfolder / kTerminalsFileName),
       timer1_(desktop.timers.createtimer(kTimer1Ms, [this] { Timer1Timer(); })),
       timer4_(desktop.timers.createtimer(kTimer4Ms, [this] { Timer4Timer(); })),
       timer5_(desktop.timers.createtimer(kTimer5Ms, [this] { Timer5Timer(); })),

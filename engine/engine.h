@@ -44,7 +44,10 @@ class Engine {
   using KeyObserver = std::function<void(const TKeyStates&, const TKeyNames&)>;
 
   // The options and the trigger index are read live; both outlive the engine.
-  Engine(const Desktop& desktop, const Options& options, const TriggerIndex& triggerindex);
+  // The user's own list of terminals is "terminals.txt" in `settingsfolder`
+  // (none without a folder: the built-in list alone counts).
+  Engine(const Desktop& desktop, const Options& options, const TriggerIndex& triggerindex,
+         const std::filesystem::path& settingsfolder = {});
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;

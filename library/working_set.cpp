@@ -7,27 +7,20 @@
 
 namespace wl {
 
-std::filesystem::path appdatafolder(const std::filesystem::path& executablefolder) {
-  return executablefolder / "Settings";
-}
-
-WorkingSet::WorkingSet(std::filesystem::path executablefolder, DataProtection& protection)
-    : executablefolder_(std::move(executablefolder)),
-      settingsfolder_(appdatafolder(executablefolder_)),
+WorkingSet::WorkingSet(const ProgramFolders& folders, DataProtection& protection)
+    : shippedset_(folders.data / kDefaultSetName),
+      settingsfolder_(folders.settings),
       protection_(protection) {}
 
 void WorkingSet::prepare() {
   std::error_code ec;
-  if (!std::filesystem::exists(settingsfolder_, ec)) {
-    std::filesystem::create_directory(settingsfolder_, ec);
-  }
-  const std::filesystem::path shipped = executablefolder_ / kDefaultSetName;
+  createprivatefolders(settingsfolder_);
   removeleftovertemporaries(settingsfolder_);
   if (!std::filesystem::exists(workingsetpath(), ec)) {
-    copyfile(shipped, workingsetpath(), FileAccess::OwnerOnly);
+    copyfile(shippedset_, workingsetpath(), FileAccess::OwnerOnly);
   }
   const std::filesystem::path copy = settingsfolder_ / kDefaultSetName;
-  if (!std::filesystem::exists(copy, ec)) copyfile(shipped, copy, FileAccess::OwnerOnly);
+  if (!std::filesystem::exists(copy, ec)) copyfile(shippedset_, copy, FileAccess::OwnerOnly);
 }
 
 Bytes readsetfileplain(const std::filesystem::path& path, DataProtection& protection) {

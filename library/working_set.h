@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/program_folders.h"
 #include "base/wiping_bytes.h"
 #include "library/item_tree.h"
 #include "library/trigger_index.h"
@@ -43,17 +44,17 @@ inline constexpr std::string_view kChangesLostOnExit =
 inline constexpr std::string_view kChangeNotMade =
     "The action is left as it was: Ok tries again, Cancel leaves the change out.";
 
-// The folder "Settings" beside the executable.
-std::filesystem::path appdatafolder(const std::filesystem::path& executablefolder);
-
 class WorkingSet {
  public:
-  WorkingSet(std::filesystem::path executablefolder, DataProtection& protection);
+  // The working set lives in `folders.settings`; the default set it starts
+  // from is the one in `folders.data`.
+  WorkingSet(const ProgramFolders& folders, DataProtection& protection);
 
   const std::filesystem::path& settingsfolder() const { return settingsfolder_; }
   std::filesystem::path workingsetpath() const { return settingsfolder_ / kWorkingSetName; }
 
-  // Start-up steps 1 to 3: the settings folder exists and holds a working set
+  // Start-up steps 1 to 3: the settings folder exists (a new one is made
+  // for its owner alone, 0700) and holds a working set
   // and a copy of the default set. Raises SetFileError when the default set
   // is missing and no working set exists.
   void prepare();
@@ -81,7 +82,7 @@ class WorkingSet {
   }
 
  private:
-  std::filesystem::path executablefolder_;
+  std::filesystem::path shippedset_;
   std::filesystem::path settingsfolder_;
   void tell(const std::string& text) const;
 

@@ -46,8 +46,9 @@ class DesktopBackend {
 };
 
 struct BackendSetup {
-  // The program's own folder, where its private libraries are.
-  std::filesystem::path programfolder;
+  // The program's private folder, the only place its hook libraries are
+  // loaded from.
+  std::filesystem::path libraries;
   // Receives what escapes a timer's tick and the failures of the window
   // services.
   std::function<void(const std::string&)> errors;

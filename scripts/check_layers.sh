@@ -14,7 +14,7 @@ declare -A allowed=(
   [platform]="base platform/x11"
   [platform/fake]="base platform platform/selection"
   [platform/selection]="base platform"
-  [platform/sodium]="base platform"
+  [platform/sodium]="base platform platform/xdg"
   [platform/xdg]="base platform"
   [platform/qt]="base platform"
   [platform/linux]="base platform hooks"
@@ -25,7 +25,7 @@ declare -A allowed=(
   [resources]="base"
   [menus]="base library settings engine platform resources"
   [ui]="base library settings engine platform resources"
-  [app]="base library settings engine menus ui platform platform/qt platform/linux resources"
+  [app]="base library settings engine menus ui platform platform/qt platform/linux platform/xdg resources"
   [tools]="base library settings engine platform platform/fake platform/linux platform/sodium"
 )
 

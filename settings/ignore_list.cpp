@@ -80,7 +80,7 @@ void readignorelist(ItemTree& ignorelist, std::span<const std::uint8_t> bytes) {
 }
 
 void saveignorelist(ItemTree& ignorelist, const std::filesystem::path& file) {
-  writefileatomically(file, writeignorelist(ignorelist));
+  writefileatomically(file, writeignorelist(ignorelist), FileAccess::OwnerOnly);
 }
 
 void loadignorelist(ItemTree& ignorelist, const std::filesystem::path& file) {

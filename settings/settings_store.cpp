@@ -38,7 +38,8 @@ void SettingsStore::SaveSettings() {
   IniDocument document = exists ? readdocument(IniFile) : IniDocument();
   writesection(document);
   const std::string text = document.text();
-  writefileatomically(IniFile, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  writefileatomically(IniFile, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
+                      FileAccess::OwnerOnly);
 }
 
 void SettingsStore::LoadSettings() {

@@ -20,7 +20,7 @@ MouseHookClient::~MouseHookClient() {
 }
 
 void MouseHookClient::setmousehook(MessageHandle mainwindow, const LoaderReport& report) {
-  library_ = loadsharedlibrary(programfolder_ / kMouseHookFile, report);
+  library_ = loadsharedlibrary(libraries_ / kMouseHookFile, report);
   if (!library_) throw MouseHookError(kMouseHookLoadError);
   hookon_ = reinterpret_cast<HookOnProc>(dlsym(library_, "HookOn"));
   hookoff_ = reinterpret_cast<HookOffProc>(dlsym(library_, "HookOff"));

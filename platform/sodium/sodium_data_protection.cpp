@@ -9,6 +9,9 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "base/program_folders.h"
+#include "platform/xdg/xdg_folders.h"
+
 namespace wl {
 namespace {
 
@@ -27,15 +30,9 @@ SodiumDataProtection::SodiumDataProtection(std::filesystem::path keyfile)
     : keyfile_(std::move(keyfile)) {}
 
 std::filesystem::path SodiumDataProtection::defaultkeyfile() {
-  const char* datahome = std::getenv("XDG_DATA_HOME");
-  std::filesystem::path base;
-  if (datahome != nullptr && *datahome == '/') {
-    base = datahome;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = std::filesystem::path(home != nullptr ? home : "/") / ".local" / "share";
-  }
-  return base / "wordloom" / "key";
+  std::filesystem::path base = xdgdatahome();
+  if (base.empty()) base = "/.local/share";  // no home folder known at all
+  return base / kProgramName / "key";
 }
 
 namespace {

@@ -9,8 +9,8 @@ namespace wl {
 
 X11Backend::X11Backend(const BackendSetup& setup)
     : timers_(setup.errors),
-      keycapture_(setup.programfolder / kKeyboardHookFile),
-      mousehook_(setup.programfolder) {
+      keycapture_(setup.libraries / kKeyboardHookFile),
+      mousehook_(setup.libraries) {
   // A window that could not be activated goes to the exception log too.
   windows_.setfailurelog(setup.errors);
   // The keymap's connection is read when it has news, not at every key.

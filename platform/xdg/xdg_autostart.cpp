@@ -1,30 +1,15 @@
 #include "platform/xdg/xdg_autostart.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <vector>
 
 #include "base/file_io.h"
+#include "platform/xdg/xdg_folders.h"
 
 namespace wl {
 namespace {
 
 constexpr std::string_view kReservedInExec = " \t\n\r\"'\\><~|&;$*?#()`";
 constexpr std::string_view kEscapedInQuotes = "\"`$\\";
-
-std::filesystem::path homefromuserdatabase() {
-  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
-      found == nullptr || found->pw_dir == nullptr) {
-    return {};
-  }
-  return found->pw_dir;
-}
 
 // One argument of an Exec value, before the string escapes.
 std::string execargument(std::string_view argument, bool alwaysquote) {
@@ -68,15 +53,8 @@ std::string stringvalue(std::string_view text) {
 }  // namespace
 
 std::filesystem::path xdgautostartfolder(const char* xdgconfighome, const char* home) {
-  std::filesystem::path config;
-  if (xdgconfighome != nullptr && xdgconfighome[0] == '/') {
-    config = xdgconfighome;
-  } else {
-    const std::filesystem::path homefolder =
-        home != nullptr && home[0] != '\0' ? std::filesystem::path(home) : homefromuserdatabase();
-    if (homefolder.empty()) return {};
-    config = homefolder / ".config";
-  }
+  const std::filesystem::path config = xdgbasefolder(xdgconfighome, home, ".config");
+  if (config.empty()) return {};
   return config / "autostart";
 }
 
@@ -85,7 +63,10 @@ std::filesystem::path xdgautostartfolder() {
 }
 
 std::string desktopexecline(const StartupCommand& command) {
-  return stringvalue(execargument(command.program.string(), true) + " " +
+  // A full path is always quoted; a program found on the PATH by its name
+  // only when its name needs it.
+  const bool quoteprogram = command.program.is_absolute();
+  return stringvalue(execargument(command.program.string(), quoteprogram) + " " +
                      execargument(command.argument, false));
 }
 

@@ -43,7 +43,7 @@ struct Window {
   ExceptionLog log;
   test::FakeBackend services{folder};
   Answers answers;
-  MainWindow window{folder.path(), services, log};
+  MainWindow window{folder.folders(), services, log};
   // Both views' models are checked from the start-up on.
   test::CheckedModel checkedgroups{window.library().groups()};
   test::CheckedModel checkedactions{window.library().actions()};

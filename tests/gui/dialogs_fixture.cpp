@@ -32,7 +32,7 @@ std::optional<QString> FakePrompts::nextanswer() {
 }
 
 DialogsTest::DialogsTest() {
-  window = std::make_unique<MainWindow>(folder.path(), services, log);
+  window = std::make_unique<MainWindow>(folder.folders(), services, log);
   window->FormCreate();
   // Help would open a browser: the tests count the requests.
   ItemEditorContext editorcontext = window->editorcontext(prompts);
@@ -62,7 +62,7 @@ DialogsTest::~DialogsTest() {
 
 std::vector<mynode> DialogsTest::savedactions(std::size_t group) {
   SodiumDataProtection protection(folder.keyfile());
-  WorkingSet saved(folder.path(), protection);
+  WorkingSet saved(folder.folders(), protection);
   ItemTree tree;
   TriggerIndex index;
   saved.load(tree, index);

@@ -85,7 +85,7 @@ struct Window {
   test::ProgramFolder folder{"default_set.wls", "wlk.dat", "wlm.dat"};
   ExceptionLog log;
   test::FakeBackend services{folder};
-  MainWindow window{folder.path(), services, log};
+  MainWindow window{folder.folders(), services, log};
   ItemTree& tree = window.program().tree();
   Window() {
     window.FormCreate();

@@ -10,6 +10,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "base/program_folders.h"
+
 namespace wl::test {
 
 class ProgramFolder {
@@ -24,6 +26,7 @@ class ProgramFolder {
 
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path settings() const { return path_ / "Settings"; }
+  ProgramFolders folders() const { return ProgramFolders::portable(path_); }
   std::filesystem::path keyfile() const { return root_ / "data" / "key"; }
   std::filesystem::path autostartfolder() const { return root_ / "autostart"; }
 

@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
   QApplication::setStyle(new wl::MenuStyle);
   wl::ExceptionLog log;
   wl::test::FakeBackend services{folder};
-  wl::MainWindow window(folder.path(), services, log);
+  wl::MainWindow window(folder.folders(), services, log);
   window.FormCreate();
   wl::ItemEditor editor(window.editorcontext());
   wl::AboutBox about(nullptr);

@@ -64,7 +64,7 @@ struct Started {
   std::unique_ptr<MainWindow> window;
 
   void create() {
-    window = std::make_unique<MainWindow>(folder.path(), services, log);
+    window = std::make_unique<MainWindow>(folder.folders(), services, log);
     window->setcommandprompts(prompts);
   }
   const std::vector<std::string>& start() {
@@ -238,7 +238,7 @@ TEST(Startup, ShutDownWritesWinposAndTheNextStartRestoresIt) {
   test::FakeBackend services{folder};
   QRect placed;
   {
-    MainWindow window(folder.path(), services, log);
+    MainWindow window(folder.folders(), services, log);
     window.FormCreate();
     window.setGeometry(40, 30, 900, 640);
     placed = window.geometry();
@@ -253,7 +253,7 @@ TEST(Startup, ShutDownWritesWinposAndTheNextStartRestoresIt) {
   EXPECT_NE(text.find("width=900"), std::string::npos);
   EXPECT_NE(text.find("label6.caption=Restore"), std::string::npos);
 
-  MainWindow again(folder.path(), services, log);
+  MainWindow again(folder.folders(), services, log);
   again.FormCreate();
   EXPECT_EQ(again.geometry(), placed);
   // The window starts normal; the caption comes back as it was.

@@ -7,7 +7,9 @@
 #include <iterator>
 #include <sstream>
 
+#include "base/program_folders.h"
 #include "library/set_file.h"
+#include "library/working_set.h"
 #include "platform/linux/own_executable.h"
 #include "tools/wlreplay/replay.h"
 
@@ -15,7 +17,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: wlreplay [--set FILE] [--option KEY=VALUE]... [--ignore NAME]... SCRIPT\n"
-    "  --set FILE          the set of actions (default: default_set.wls beside wlreplay)\n"
+    "  --set FILE          the set of actions (default: the program's default_set.wls)\n"
     "  --option KEY=VALUE  one option by its settings.ini key, e.g. suiCheckBox1.checked=True\n"
     "  --ignore NAME       a program file name ticked in the program-restriction list\n"
     "  SCRIPT              the key script, or - for standard input\n";
@@ -38,11 +40,18 @@ class UsageError : public std::runtime_error {
 // --help or -h: the usage goes to standard output.
 struct HelpAsked {};
 
-// Beside wlreplay; empty when its folder cannot be found, so that a set
-// in the current folder is never taken for it.
+// Beside wlreplay in a portable program folder, in PREFIX/share/wordloom
+// when it is installed in PREFIX/lib/wordloom; empty when its folder cannot
+// be found, so that a set in the current folder is never taken for it.
 std::filesystem::path defaultset() {
   const std::filesystem::path self = wl::ownexecutable();
-  return self.empty() ? std::filesystem::path() : self.parent_path() / "default_set.wls";
+  if (self.empty()) return {};
+  const std::filesystem::path beside = self.parent_path() / wl::kDefaultSetName;
+  const std::filesystem::path shared =
+      self.parent_path().parent_path().parent_path() / "share" / wl::kProgramName / wl::kDefaultSetName;
+  std::error_code error;
+  return !std::filesystem::exists(beside, error) && std::filesystem::exists(shared, error) ? shared
+                                                                                           : beside;
 }
 
 Arguments parsearguments(int argc, char** argv) {

@@ -27,7 +27,7 @@ class WorkingSetTest : public ::testing::Test {
   test::TempFolder temp_;
   fs::path program_ = temp_.path();
   SodiumDataProtection protection_{temp_.path() / "keys" / "key"};
-  WorkingSet set_{program_, protection_};
+  WorkingSet set_{ProgramFolders::portable(program_), protection_};
   ItemTree tree_;
   TriggerIndex index_;
 };
@@ -79,7 +79,7 @@ TEST_F(WorkingSetTest, AnotherUsersWorkingSetFailsLikeAnUnreadableFile) {
   set_.write(tree_);
   SodiumDataProtection stranger(temp_.path() / "other" / "key");
   stranger.protect(Bytes{1});  // creates the stranger's own key
-  WorkingSet theirs(program_, stranger);
+  WorkingSet theirs(ProgramFolders::portable(program_), stranger);
   ItemTree tree;
   EXPECT_THROW(theirs.load(tree, index_), SetFileError);
 
@@ -109,7 +109,7 @@ TEST_F(WorkingSetTest, AnUnreadableWorkingSetIsMovedAsideBeforeTheFirstWrite) {
   fs::rename(temp_.path() / "keys", temp_.path() / "keys.away");  // the key file is gone
 
   std::vector<std::string> notices;
-  WorkingSet elsewhere(program_, protection_);
+  WorkingSet elsewhere(ProgramFolders::portable(program_), protection_);
   elsewhere.setnoticehook([&notices](const std::string& text) { notices.push_back(text); });
   elsewhere.prepare();
   ItemTree empty;
@@ -138,7 +138,7 @@ TEST_F(WorkingSetTest, AnUnreadableWorkingSetIsMovedAsideBeforeTheFirstWrite) {
   EXPECT_EQ(encodesetfile(recovered), encodesetfile(tree_));
 
   // The new working set is now the unreadable one: it goes beside the first.
-  WorkingSet again(program_, protection_);
+  WorkingSet again(ProgramFolders::portable(program_), protection_);
   EXPECT_THROW(again.load(empty, index), SetFileError);
   again.write(empty);
   EXPECT_EQ(fileat(aside), original);
@@ -150,19 +150,19 @@ TEST_F(WorkingSetTest, AFailedLoadLeavesTheFileForTheNextStart) {
   set_.load(tree_, index_);
   set_.write(tree_);
   fs::rename(temp_.path() / "keys", temp_.path() / "keys.away");
-  WorkingSet withoutkey(program_, protection_);
+  WorkingSet withoutkey(ProgramFolders::portable(program_), protection_);
   ItemTree tree;
   EXPECT_THROW(withoutkey.load(tree, index_), SetFileError);
   fs::rename(temp_.path() / "keys.away", temp_.path() / "keys");
 
   // A protection that cannot protect: nothing is moved and nothing written.
   FailingProtection failing;
-  WorkingSet broken(program_, failing);
+  WorkingSet broken(ProgramFolders::portable(program_), failing);
   EXPECT_THROW(broken.load(tree, index_), SetFileError);
   EXPECT_THROW(broken.write(tree), SetFileError);
   EXPECT_FALSE(fs::exists(set_.settingsfolder() / "workingset.dat.unreadable"));
 
-  WorkingSet restarted(program_, protection_);
+  WorkingSet restarted(ProgramFolders::portable(program_), protection_);
   restarted.load(tree, index_);
   EXPECT_FALSE(restarted.unreadable());
   EXPECT_EQ(encodesetfile(tree), encodesetfile(tree_));
@@ -173,7 +173,7 @@ TEST_F(WorkingSetTest, FailedCommitKeepsTheOldFileAndSkipsTheRest) {
   set_.load(tree_, index_);
   const Bytes before = fileat(set_.workingsetpath());
   FailingProtection failing;
-  WorkingSet broken(program_, failing);
+  WorkingSet broken(ProgramFolders::portable(program_), failing);
   test::action(tree_, *tree_.root().child(0), "new", "text");
   int refills = 0;
   broken.setrefillhook([&refills] { ++refills; });
@@ -245,6 +245,26 @@ TEST_F(WorkingSetTest, FilesThatCanHoldPasswordsAreTheUsersAlone) {
   ::umask(previous);
 }
 
+// An installed program: the default set in its shared data folder, the
+// user's files in a configuration folder that does not exist yet.
+TEST_F(WorkingSetTest, ASettingsFolderOfItsOwnIsMadeForItsOwnerAlone) {
+  const mode_t previous = ::umask(022);
+  const fs::path config = temp_.path() / "home" / ".config";
+  WorkingSet installed({program_ / "lib", program_, config / "wordloom", true}, protection_);
+  installed.prepare();
+  EXPECT_EQ(modeof(config), 0700u);
+  EXPECT_EQ(modeof(config / "wordloom"), 0700u);
+  EXPECT_EQ(modeof(installed.workingsetpath()), 0600u);
+  EXPECT_EQ(fileat(installed.workingsetpath()), fileat(program_ / kDefaultSetName));
+  EXPECT_FALSE(fs::exists(program_ / "Settings"));
+  // A folder the user made keeps the bits the user gave it.
+  fs::permissions(config / "wordloom", fs::perms::owner_all | fs::perms::group_read |
+                                           fs::perms::group_exec);
+  installed.prepare();
+  EXPECT_EQ(modeof(config / "wordloom"), 0750u);
+  ::umask(previous);
+}
+
 TEST_F(WorkingSetTest, AReplacedFileKeepsItsPermissionBitsOnly) {
   const mode_t previous = ::umask(022);
   struct Case {
@@ -305,7 +325,7 @@ TEST_F(WorkingSetTest, LeftoversOfKilledWritesAreRemovedByTheNextWriteAndAtStart
   ASSERT_EQ(::flock(held, LOCK_EX), 0);  // a write that is still going on
   fs::create_symlink(usersown, settings / ".link.wordloom-abcdef");
 
-  WorkingSet restarted(program_, protection_);
+  WorkingSet restarted(ProgramFolders::portable(program_), protection_);
   restarted.prepare();
   EXPECT_FALSE(fs::exists(killed));
   EXPECT_FALSE(fs::exists(othertarget));

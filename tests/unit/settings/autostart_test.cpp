@@ -24,7 +24,7 @@ TEST(XdgAutostart, TheFolderFollowsTheXdgRules) {
   EXPECT_FALSE(xdgautostartfolder(nullptr, nullptr).empty());  // the user database's home
 }
 
-TEST(XdgAutostart, TheExecLineQuotesTheProgramAndEscapesWhatItMust) {
+TEST(XdgAutostart, TheExecLineQuotesAFullPathAndEscapesWhatItMust) {
   struct Case {
     std::string_view program;
     std::string_view exec;
@@ -36,6 +36,8 @@ TEST(XdgAutostart, TheExecLineQuotesTheProgramAndEscapesWhatItMust) {
       {"/x/back\\slash/w", R"("/x/back\\\\slash/w" a)"},
       {"/x/100%/w", R"("/x/100%%/w" a)"},
       {"/x/new\nline/w", R"("/x/new\nline/w" a)"},
+      {"wordloom", "wordloom a"},  // an installed program, found on the PATH
+      {"my loom", R"("my loom" a)"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(desktopexecline({c.program, "a"}), c.exec) << c.program;

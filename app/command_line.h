@@ -1,0 +1,31 @@
+#pragma once
+// The program's own command-line options. Everything else is left for Qt
+// (which takes its own, such as -display) and then, as the start-up entry
+// passes "a", any argument left starts the program in the tray.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wl {
+
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  // --settings DIR: the folder of the user's files, made absolute.
+  std::optional<std::filesystem::path> settings;
+  // What is wrong with the options; empty when nothing is.
+  std::string error;
+  // argv without the options taken here, for QApplication; ends in nullptr.
+  std::vector<char*> rest;
+};
+
+CommandLine parsecommandline(int argc, char** argv);
+
+// The text --help prints.
+std::string usagetext();
+// The line --version prints.
+std::string versiontext();
+
+}  // namespace wl
