@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds, and runs every
-# test: the unit tests, the unit tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the end-to-end tests, and a bounded fuzzing run.
+# test: the unit tests, the end-to-end tests, the Debian package built from
+# that build, installed and used, the unit tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded fuzzing run.
 # Exits non-zero on any failure.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
-bash scripts/deps.sh scripts/packages-tests.txt scripts/packages-desktop.txt || exit 1
+bash scripts/deps.sh scripts/packages-tests.txt scripts/packages-desktop.txt \
+  scripts/packages-package.txt || exit 1
 mkdir -p build
 
 passed=0
@@ -48,6 +50,14 @@ fi
 note "build"
 if bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWL_WERROR=ON; then
   run_ctest build "unit and end-to-end tests"
+  # The same build packed, installed with dpkg, used, and removed again.
+  note "the Debian package, installed"
+  if bash scripts/package.sh build &&
+    bash tests/e2e/installed_package.sh "$(ls build/wordloom_*.deb)" build/tests; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+  fi
 else
   failed=$((failed + 1))
 fi
