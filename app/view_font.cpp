@@ -36,8 +36,9 @@ bool ViewFont::choose(QWidget* dialogparent) {
 void ViewFont::apply(const QFont& font) {
   view_->setFont(font);
   const QByteArray bytes = WriteFont(font, colour_);
-  writefileatomically(file_, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                       static_cast<std::size_t>(bytes.size())),
+  writefileatomically(file_,
+                      std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                static_cast<std::size_t>(bytes.size())),
                       FileAccess::OwnerOnly);
 }
 

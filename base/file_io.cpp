@@ -191,8 +191,7 @@ void createprivatefolders(const std::filesystem::path& folder) {
     createprivatefolders(folder.parent_path());
   }
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-    throw SetFileError("Cannot create folder \"" + folder.string() + "\". " +
-                       std::strerror(errno));
+    throw SetFileError("Cannot create folder \"" + folder.string() + "\". " + std::strerror(errno));
   }
 }
 

@@ -1,6 +1,5 @@
 #include "engine/engine.h"
 
-
 namespace wl {
 namespace {
 

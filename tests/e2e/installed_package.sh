@@ -33,7 +33,10 @@ finish() {
   desktop_stop
   dpkg -r wordloom >/dev/null 2>&1
   [[ -n "$userhome" ]] && rm -rf "$(dirname "$userhome")"
-  $createduser && userdel "$tester" 2>/dev/null
+  if $createduser; then
+    pkill -KILL -u "$tester" 2>/dev/null
+    userdel "$tester" 2>/dev/null
+  fi
   exit $status
 }
 trap finish EXIT

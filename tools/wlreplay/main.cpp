@@ -47,8 +47,8 @@ std::filesystem::path defaultset() {
   const std::filesystem::path self = wl::ownexecutable();
   if (self.empty()) return {};
   const std::filesystem::path beside = self.parent_path() / wl::kDefaultSetName;
-  const std::filesystem::path shared =
-      self.parent_path().parent_path().parent_path() / "share" / wl::kProgramName / wl::kDefaultSetName;
+  const std::filesystem::path shared = self.parent_path().parent_path().parent_path() / "share" /
+                                       wl::kProgramName / wl::kDefaultSetName;
   std::error_code error;
   return !std::filesystem::exists(beside, error) && std::filesystem::exists(shared, error) ? shared
                                                                                            : beside;

@@ -258,8 +258,8 @@ TEST_F(WorkingSetTest, ASettingsFolderOfItsOwnIsMadeForItsOwnerAlone) {
   EXPECT_EQ(fileat(installed.workingsetpath()), fileat(program_ / kDefaultSetName));
   EXPECT_FALSE(fs::exists(program_ / "Settings"));
   // A folder the user made keeps the bits the user gave it.
-  fs::permissions(config / "wordloom", fs::perms::owner_all | fs::perms::group_read |
-                                           fs::perms::group_exec);
+  fs::permissions(config / "wordloom",
+                  fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
   installed.prepare();
   EXPECT_EQ(modeof(config / "wordloom"), 0750u);
   ::umask(previous);
