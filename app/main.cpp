@@ -19,6 +19,7 @@
 #include "app/program_folder.h"
 #include "menus/menu_style.h"
 #include "platform/desktop_backend.h"
+#include "platform/linux/instance_door.h"
 #include "platform/linux/single_instance.h"
 #include "platform/qt/message_pump.h"
 #include "platform/xdg/xdg_folders.h"
@@ -50,7 +51,11 @@ int main(int argc, char** argv) {
   }
 
   wl::SingleInstance instance;
-  if (!instance.first()) return 0;  // another instance runs: end silently
+  if (!instance.first()) {
+    // Another instance runs: started from the menu, it shows its window.
+    if (commandline.rest.size() <= 2) wl::InstanceDoor::knock();
+    return 0;  // either way this one ends silently
+  }
 
   const auto executablefolder = wl::programfolder();
   if (!executablefolder) {
@@ -103,6 +108,14 @@ int main(int argc, char** argv) {
       [&window] { window.program().saveoptions(); });
   auto marker = std::make_unique<wl::PositionMarker>();
   mainwindow->setwindows({editor.get(), about.get(), options.get(), marker.get()});
+
+  wl::InstanceDoor door;
+  std::unique_ptr<wl::MessagePump> doorpump;
+  if (door.fd() >= 0) {
+    doorpump = std::make_unique<wl::MessagePump>(door.fd(), [&door, &window] {
+      if (door.takeshowrequest()) window.showmainwindow();
+    });
+  }
 
   backend->endondisplayloss([&window] { return window.program().saveoptions(); });
   mainwindow->program().setvk_triggers();

@@ -652,6 +652,9 @@ case "$name" in
       exit 1
     }
     kill -0 "$WORDLOOM_PID" || { echo "the first instance is gone" >&2; exit 1; }
+    # Started in the tray, the first instance shows its window for the
+    # second start, as a start from the menu asks.
+    wait_until 20 _main_window_shown || { echo "the running instance did not show" >&2; exit 1; }
     ;;
   stop_writes_settings)
     mkdir -p "$SETTINGS"
