@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <iostream>
 
+#include "base/timeline.h"
 #include "base/virtual_keys.h"
 #include "ui/active_programs.h"
 
@@ -50,6 +51,7 @@ Program::Program(const ProgramFolders& folders, DesktopBackend& services, Except
     // The keys typed behind an action key go on once the engine is done with
     // it, also when it failed.
     if (states.KeyDown && !states.InjectedKey) {
+      timelinemark("key to engine");
       handling_ = KeyPress{states.KeyInfo.scanCode, states.KeyInfo.time};
     }
     struct Handled {

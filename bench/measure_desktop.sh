@@ -4,6 +4,9 @@
 # other work shows in the figures: run it more than once.
 #
 #  1. With "Quick expansion" off, then on:
+#     - the steps of an expansion, from the program's timeline (WL_TIMELINE):
+#       the key's arrival, the clipboard saved and taken, the keys sent, the
+#       target's fetch, the typing released, the editor's change;
 #     - expansion latency: from the action key's press (just before xdotool
 #       sends it) to the expanded text in the editor, median of 20; beside it
 #       the input path's own latency (a plain key to the editor), measured the
@@ -25,6 +28,8 @@ source "$root/bench/measure_common.sh"
 measure_desktop_start
 wordloom_prepare "$build/wordloom" "$build/tests"
 export WL_EDITOR_TIMES="$DESKTOP_TMP/times"
+# The program's own marks of its steps (base/timeline.h).
+export WL_TIMELINE="$DESKTOP_TMP/timeline"
 start_editor Editor || exit 1
 
 ms() { awk -v v="$1" 'BEGIN { printf "%.1f", v / 1000 }'; }
@@ -43,9 +48,39 @@ stop_wordloom() {
   wait "$WORDLOOM_PID" 2>/dev/null
 }
 
-# Sets LATENCY, BASELINE (microseconds), EXACT and KEPT (runs out of 20).
+# The steps of one expansion from T0 (the action key sent) to END (the
+# editor shows the text), as "OFFSET_US STEP" lines: the first mark of each
+# step, and the keys of the paste (the last keys sent before the fetch).
+expansion_steps() {  # expansion_steps T0 END
+  awk -v t0="$1" -v end="$2" '
+    $1 >= t0 && $1 <= end + 1500000 {
+      label = substr($0, index($0, " ") + 1)
+      if (!(label in first)) { first[label] = $1; order[++n] = label }
+      if (label == "keys sent" && !("paste fetched" in first)) lastkeys = $1
+    }
+    END {
+      for (i = 1; i <= n; i++) printf "%d %s\n", first[order[i]] - t0, order[i]
+      if (lastkeys) printf "%d %s\n", lastkeys - t0, "keys sent (the paste)"
+      printf "%d %s\n", end - t0, "the editor shows the text"
+    }' "$WL_TIMELINE"
+}
+
+# The median of each step over the runs in STEPS, in the order of the steps.
+report_steps() {  # report_steps STEPSFILE
+  local label
+  cut -d' ' -f2- "$1" | sort -u | while IFS= read -r label; do
+    awk -v l="$label" 'substr($0, index($0, " ") + 1) == l { print $1 }' "$1" | sort -n |
+      awk -v l="$label" '{ v[NR] = $1 } END {
+        m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+        printf "%10.1f ms  %s (%d of the runs)\n", m / 1000, l, NR }'
+  done | sort -n | sed 's/^/    /'
+}
+
+# Sets LATENCY, BASELINE (microseconds), EXACT and KEPT (runs out of 20),
+# and STEPS, the file of each expansion's steps.
 measure_expansions() {
-  local latencies=() baselines=() before text t0 target
+  local latencies=() baselines=() before text t0 target changed
+  STEPS=$(mktemp "$DESKTOP_TMP/steps.XXXXXX")
   EXACT=0
   for _ in $(seq 20); do
     # The input path alone: one plain key.
@@ -62,9 +97,11 @@ measure_expansions() {
     user_key shift
     target=$((before + 2 + ${#expansion}))
     wait_until 20 _length_is "$target" || { echo "no expansion" >&2; exit 1; }
-    latencies+=($(($(changed_at "$t0" "$target") - t0)))
+    changed=$(changed_at "$t0" "$target")
+    latencies+=($((changed - t0)))
     [[ "$(editor_text "$EDITOR_FILE")" == "${text}x $expansion" ]] && EXACT=$((EXACT + 1))
     sleep 0.3
+    expansion_steps "$t0" "$changed" >>"$STEPS"
   done
   LATENCY=$(printf '%s\n' "${latencies[@]}" | median)
   BASELINE=$(printf '%s\n' "${baselines[@]}" | median)
@@ -86,6 +123,8 @@ report_mode() {  # report_mode NAME
     "$(ms "$LATENCY")" "$(ms "$BASELINE")" "$(ms $((${LATENCY%.*} - ${BASELINE%.*})))"
   printf '  exact expansions:                     %6s of 20\n' "$EXACT"
   printf '  typed-ahead letters kept:             %6s of 20\n' "$KEPT"
+  printf '  its steps, from the action key sent (medians):\n'
+  report_steps "$STEPS"
 }
 
 start_with_quick True

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/timeline.h"
 #include "base/virtual_keys.h"
 #include "engine/action_content.h"
 #include "engine/engine.h"
@@ -16,10 +17,17 @@ constexpr int kPauseAroundTabMs = 50;
 void Engine::doaction(TreeNode& node, Sender sender) {
   // What the user types meanwhile reaches the window after the action's keys.
   std::optional<TypingHold> hold;
-  if (sender == Sender::none) hold.emplace(desktop_.keyboard);
-  if (sender == Sender::none) deletelastword(lastword_);
+  if (sender == Sender::none) {
+    timelinemark("expansion starts");
+    hold.emplace(desktop_.keyboard);
+  }
   std::string& kind = node.data.aditional1;
   if (kind.empty()) kind.push_back('0');
+  if (sender == Sender::none && kind == "0" && quick()) {
+    quickautotext(node.data.text);
+    return;
+  }
+  if (sender == Sender::none) deletelastword(lastword_);
   if (kind == "0") {
     autotext(node.data.text, sender);
   } else if (kind == "4") {
@@ -38,6 +46,20 @@ void Engine::autotext(const std::string& text, Sender sender) {
   pastetext(text);
   restoreclipboard();
   awaitpaste();  // what the user types meanwhile follows the pasted text
+}
+
+// Without pauses to wait out, the clipboard is offered first, and the erase
+// and the paste keys go to the window in one batch.
+void Engine::quickautotext(const std::string& text) {
+  saveclipboard();
+  offerpaste(text);
+  {
+    KeyBatch batch(desktop_.keyboard);
+    deletelastword(lastword_);  // lets go of the held modifiers first
+    sendpaste(false);
+  }
+  restoreclipboard();
+  awaitpaste();
 }
 
 void Engine::login(const std::string& text, Sender sender) {

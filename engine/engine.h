@@ -72,6 +72,11 @@ class Engine {
   void sendbackspace(std::size_t n);
   // `secret`: a password, which clipboard managers are told not to keep.
   void pastetext(std::string_view t, bool secret = false);
+  // The two halves of pastetext: the text offered on the clipboard (true
+  // when the target is a terminal), then the paste keys.
+  bool offerpaste(std::string_view t, bool secret = false);
+  // `releasemodifiers` false: the erase just before has let go of them.
+  void sendpaste(bool releasemodifiers = true);
   void saveclipboard();
   void restoreclipboard();
 
@@ -123,6 +128,7 @@ class Engine {
   void restoreoncefetched();
   bool pastesinterminal();
   void autotext(const std::string& text, Sender sender);
+  void quickautotext(const std::string& text);  // Auto Text with "Quick expansion"
   void login(const std::string& text, Sender sender);
   void launch(const std::string& text);
   void Timer1Timer();
@@ -157,6 +163,7 @@ class Engine {
     std::int64_t time = 0;  // of the paste keystroke
   };
   Paste lastpaste_;
+  bool pasteinterminal_ = false;  // the target of the text offered last
   bool restorepending_ = false;  // a paste's restore is planned and has not run yet
   std::string ownpath_;          // this program's executable, which never changes while it runs
   TerminalClasses terminals_;    // built in, and terminals.txt in the settings folder

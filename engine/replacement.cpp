@@ -2,6 +2,7 @@
 // through the clipboard with Ctrl+V (Shift+Insert in a terminal), and put
 // the user's clipboard back as it was, in every format it had.
 
+#include "base/timeline.h"
 #include "base/utf.h"
 #include "base/virtual_keys.h"
 #include "engine/engine.h"
@@ -66,6 +67,12 @@ void Engine::sendbackspace(std::size_t n) {
 // it pastes on Shift+Insert, some the PRIMARY selection, some the clipboard:
 // both offer the text.
 void Engine::pastetext(std::string_view t, bool secret) {
+  offerpaste(t, secret);
+  fixedpause(kPauseBeforePasteMs);
+  sendpaste();
+}
+
+bool Engine::offerpaste(std::string_view t, bool secret) {
   const bool terminal = pastesinterminal();
   // Each returns once the clipboard is this program's.
   if (terminal) {
@@ -74,13 +81,18 @@ void Engine::pastetext(std::string_view t, bool secret) {
   } else {
     desktop_.clipboard.settext(t, {.paste = true, .secret = secret});
   }
-  fixedpause(kPauseBeforePasteMs);
-  desktop_.keyboard.releaseheldmodifiers();
+  timelinemark("clipboard owned");
+  pasteinterminal_ = terminal;
+  return terminal;
+}
+
+void Engine::sendpaste(bool releasemodifiers) {
+  if (releasemodifiers) desktop_.keyboard.releaseheldmodifiers();
   lastpaste_ = {desktop_.fetches.mark(), desktop_.windows.foregroundwindow(),
                 desktop_.clock.tickcount()};
-  const std::uint8_t modifier = terminal ? vk::kShift : vk::kCtrl;
+  const std::uint8_t modifier = pasteinterminal_ ? vk::kShift : vk::kCtrl;
   desktop_.keyboard.sendkey(modifier, true);
-  pressandrelease(terminal ? vk::kInsert : vk::kLetterV);
+  pressandrelease(pasteinterminal_ ? vk::kInsert : vk::kLetterV);
   desktop_.keyboard.sendkey(modifier, false);
 }
 
@@ -94,6 +106,7 @@ void Engine::awaitpaste(int atleastms) {
 void Engine::saveclipboard() {
   // A paste into a terminal takes the PRIMARY selection too.
   SavedSelections now = desktop_.clipboard.save(pastesinterminal());
+  timelinemark("clipboard saved");
   // Still the paste text of an expansion whose restore has not run: the
   // user's clipboard is the one saved before it.
   if (restorepending_ && now.clipboard.ours) {
@@ -139,6 +152,7 @@ void Engine::restoreoncefetched() {
   }
   restorepending_ = false;
   desktop_.clipboard.restore(savedclip_);
+  timelinemark("clipboard restored");
 }
 
 }  // namespace wl

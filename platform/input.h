@@ -57,6 +57,23 @@ class KeyboardOutput {
   // Waits until everything asked so far has been carried out (a frozen key
   // let go): before one of the program's menus takes the keyboard.
   virtual void flush() {}
+  // The calls between beginbatch and endbatch reach the desktop together, in
+  // their order, as one piece of work (KeyBatch): one gap in a hold for all
+  // of them, instead of one for each burst of calls.
+  virtual void beginbatch() {}
+  virtual void endbatch() noexcept {}
+};
+
+// Sends the keys asked for in its life as one batch.
+class KeyBatch {
+ public:
+  explicit KeyBatch(KeyboardOutput& keyboard) : keyboard_(keyboard) { keyboard_.beginbatch(); }
+  ~KeyBatch() { keyboard_.endbatch(); }
+  KeyBatch(const KeyBatch&) = delete;
+  KeyBatch& operator=(const KeyBatch&) = delete;
+
+ private:
+  KeyboardOutput& keyboard_;
 };
 
 // Holds the user's typing for the life of the object.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "base/timeline.h"
 #include "platform/x11/xinput_devices.h"
 
 namespace wl {
@@ -242,7 +243,10 @@ void KeyHold::settle() {
   while (true) {
     readevents();
     const auto now = Clock::now();
-    if (now - lastkey_ >= kSettle || now - start >= kSettleLimit) return;
+    if (now - lastkey_ >= kSettle || now - start >= kSettleLimit) {
+      if (now != start) timelinemark("typing settled");
+      return;
+    }
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(lastkey_ + kSettle - now);
     pollfd readable{ConnectionNumber(display_), POLLIN, 0};
     poll(&readable, 1, static_cast<int>(wait.count()));
@@ -272,6 +276,7 @@ void KeyHold::letinputthrough(std::uint32_t keycode, bool down) {
 void KeyHold::endinput() {
   if (!display_ || !gap_) return;
   gap_ = false;
+  timelinemark("keys sent");
   if (mode_ == Mode::holding || mode_ == Mode::keeping) {
     if (grabactive()) {
       notereleasesinthegap();
@@ -312,6 +317,7 @@ void KeyHold::flushkept() {
   }
   since_ = Clock::now();
   endinput();
+  timelinemark("typing released");
 }
 
 void KeyHold::releaseall() {

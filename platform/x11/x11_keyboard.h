@@ -46,6 +46,8 @@ class X11Keyboard : public KeyboardOutput {
   void actionkeyhandled(std::uint32_t keycode, std::uint32_t time) override;
   // Waits until everything asked so far has been carried out.
   void flush() override;
+  void beginbatch() override;
+  void endbatch() noexcept override;
 
  private:
   void post(std::function<void()> job);
@@ -61,6 +63,10 @@ class X11Keyboard : public KeyboardOutput {
   int xkbevent_ = -1;
   std::vector<std::uint8_t> actionvks_;  // the thread's copy
   bool keymapchanged_ = false;
+  // The calls of the batch being made (on the caller's thread), handed to
+  // the keyboard thread as one job at its end.
+  bool batching_ = false;
+  std::vector<std::function<void()>> batch_;
   // The key codes of the held action keys, a bit each, for the GUI thread:
   // the keyboard thread wakes for those keys only.
   std::array<std::atomic<std::uint64_t>, 4> actionkeycodes_{};

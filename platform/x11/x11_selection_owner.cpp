@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "base/timeline.h"
+
 namespace wl {
 namespace {
 
@@ -115,6 +117,7 @@ void SelectionOwner::answer(const XSelectionRequestEvent& request) {
     // Told once the server has the answer: what follows the news reaches the
     // requestor after the data.
     XSync(display_, False);
+    timelinemark("paste fetched");
     fetched_(request.requestor);
   }
 }

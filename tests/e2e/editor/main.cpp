@@ -17,11 +17,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QSaveFile>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <chrono>
+#include <cstdio>
 
 namespace {
 
@@ -37,12 +37,17 @@ void notetime(qsizetype length) {
              '\n');
 }
 
+// Replaced whole by a rename, so that a reader never sees half a text; not
+// flushed to disk, so that a change costs what a change in an editor costs
+// (a flush on each change would make every key of an expansion slow).
 void save(const QString& path, const QString& text) {
   notetime(text.size());
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return;
+  const QString temporary = path + QStringLiteral(".new");
+  QFile file(temporary);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
   file.write(text.toUtf8());
-  file.commit();
+  file.close();
+  std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData());
 }
 
 // Holds Ctrl+V back and pastes later into the field it was meant for.

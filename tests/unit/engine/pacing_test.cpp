@@ -41,11 +41,12 @@ const PacingCase kCases[] = {
     {"TabAfterASecondWhenNothingIsFetched", "type in\nkey shift", false, std::nullopt,
      "50 backspace\n50 backspace\n50 clipboard \"joe\" secret\n150 paste\n1150 tab\n"
      "1200 clipboard \"s3cret\" secret\n1300 paste\n6300 clipboard \"mine\"\n"},
+    // Quick: the clipboard is offered before the erase starts.
     {"QuickAutoText", "type sig\nkey shift", true, 0,
-     "0 backspace\n0 backspace\n0 backspace\n0 clipboard \"Best regards\"\n0 paste\n"
+     "0 clipboard \"Best regards\"\n0 backspace\n0 backspace\n0 backspace\n0 paste\n"
      "100 clipboard \"mine\"\n"},
     {"QuickAutoTextLateTarget", "type sig\nkey shift", true, 300,
-     "0 backspace\n0 backspace\n0 backspace\n0 clipboard \"Best regards\"\n0 paste\n"
+     "0 clipboard \"Best regards\"\n0 backspace\n0 backspace\n0 backspace\n0 paste\n"
      "300 clipboard \"mine\"\n"},
     {"QuickLogin", "type in\nkey shift", true, 0,
      "0 backspace\n0 backspace\n0 clipboard \"joe\" secret\n0 paste\n0 tab\n0 clipboard \"s3cret\" "
