@@ -164,9 +164,9 @@ class Engine {
   };
   Paste lastpaste_;
   bool pasteinterminal_ = false;  // the target of the text offered last
-  bool restorepending_ = false;  // a paste's restore is planned and has not run yet
-  std::string ownpath_;          // this program's executable, which never changes while it runs
-  TerminalClasses terminals_;    // built in, and terminals.txt in the settings folder
+  bool restorepending_ = false;   // a paste's restore is planned and has not run yet
+  std::string ownpath_;           // this program's executable, which never changes while it runs
+  TerminalClasses terminals_;     // built in, and terminals.txt in the settings folder
 
   std::string launchpath_;
   std::string launchparams_;

@@ -14,6 +14,7 @@
 
 // Last: Xlib's macros would clash with the names above.
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 namespace wl {
 namespace {
@@ -99,6 +100,35 @@ TEST_F(KeyHoldTest, TheKeyboardThreadGivesTheKeyboardBackAfterAHoldWithNothingTy
   keyboard.releasetyping();
   keyboard.flush();
   EXPECT_TRUE(keyboardfreesoon());
+}
+
+// Whether the key of `keysym` is down on the server now.
+bool keydown(Display* display, KeySym keysym) {
+  char keys[32] = {};
+  XQueryKeymap(display, keys);
+  const KeyCode keycode = XKeysymToKeycode(display, keysym);
+  return (keys[keycode / 8] & (1 << (keycode % 8))) != 0;
+}
+
+// The keys of a batch go to the server together, at its end, in order.
+TEST_F(KeyHoldTest, KeysOfABatchGoOutTogetherAtItsEnd) {
+  X11Keyboard keyboard;
+  keyboard.beginbatch();
+  keyboard.sendkey(vk::kLetterV, true);
+  keyboard.flush();
+  EXPECT_FALSE(keydown(other_, XK_v)) << "sent before the batch ended";
+  keyboard.endbatch();
+  keyboard.flush();
+  EXPECT_TRUE(keydown(other_, XK_v));
+  {
+    KeyBatch batch(keyboard);
+    keyboard.sendkey(vk::kLetterV, false);
+    keyboard.sendkey(vk::kCtrl, true);
+    keyboard.sendkey(vk::kCtrl, false);
+  }
+  keyboard.flush();
+  EXPECT_FALSE(keydown(other_, XK_v));
+  EXPECT_FALSE(keydown(other_, XK_Control_L));
 }
 
 }  // namespace
