@@ -64,28 +64,22 @@ class KeyboardOutput {
   virtual void endbatch() noexcept {}
 };
 
-// Sends the keys asked for in its life as one batch.
-class KeyBatch {
+// Calls `begin` on the keyboard when made and `end` when gone.
+template <void (KeyboardOutput::*begin)(), void (KeyboardOutput::*end)() noexcept>
+class KeyboardScope {
  public:
-  explicit KeyBatch(KeyboardOutput& keyboard) : keyboard_(keyboard) { keyboard_.beginbatch(); }
-  ~KeyBatch() { keyboard_.endbatch(); }
-  KeyBatch(const KeyBatch&) = delete;
-  KeyBatch& operator=(const KeyBatch&) = delete;
+  explicit KeyboardScope(KeyboardOutput& keyboard) : keyboard_(keyboard) { (keyboard_.*begin)(); }
+  ~KeyboardScope() { (keyboard_.*end)(); }
+  KeyboardScope(const KeyboardScope&) = delete;
+  KeyboardScope& operator=(const KeyboardScope&) = delete;
 
  private:
   KeyboardOutput& keyboard_;
 };
 
 // Holds the user's typing for the life of the object.
-class TypingHold {
- public:
-  explicit TypingHold(KeyboardOutput& keyboard) : keyboard_(keyboard) { keyboard_.holdtyping(); }
-  ~TypingHold() { keyboard_.releasetyping(); }
-  TypingHold(const TypingHold&) = delete;
-  TypingHold& operator=(const TypingHold&) = delete;
-
- private:
-  KeyboardOutput& keyboard_;
-};
+using TypingHold = KeyboardScope<&KeyboardOutput::holdtyping, &KeyboardOutput::releasetyping>;
+// Sends the keys asked for in its life as one batch.
+using KeyBatch = KeyboardScope<&KeyboardOutput::beginbatch, &KeyboardOutput::endbatch>;
 
 }  // namespace wl
