@@ -72,9 +72,9 @@ class Engine {
   void sendbackspace(std::size_t n);
   // `secret`: a password, which clipboard managers are told not to keep.
   void pastetext(std::string_view t, bool secret = false);
-  // The two halves of pastetext: the text offered on the clipboard (true
-  // when the target is a terminal), then the paste keys.
-  bool offerpaste(std::string_view t, bool secret = false);
+  // The two halves of pastetext: the text offered on the clipboard (for a
+  // terminal when the target is one), then the paste keys for that target.
+  void offerpaste(std::string_view t, bool secret = false);
   // `releasemodifiers` false: the erase just before has let go of them.
   void sendpaste(bool releasemodifiers = true);
   void saveclipboard();

@@ -72,7 +72,7 @@ void Engine::pastetext(std::string_view t, bool secret) {
   sendpaste();
 }
 
-bool Engine::offerpaste(std::string_view t, bool secret) {
+void Engine::offerpaste(std::string_view t, bool secret) {
   const bool terminal = pastesinterminal();
   // Each returns once the clipboard is this program's.
   if (terminal) {
@@ -83,7 +83,6 @@ bool Engine::offerpaste(std::string_view t, bool secret) {
   }
   timelinemark("clipboard owned");
   pasteinterminal_ = terminal;
-  return terminal;
 }
 
 void Engine::sendpaste(bool releasemodifiers) {
