@@ -16,22 +16,14 @@
 #   desktop_layout LAYOUT  the keyboard layout of both displays (setxkbmap).
 #   desktop_autorepeat DELAY RATE  autorepeat on for the desktop (the outer
 #                          display keeps it off: the desktop repeats by itself).
-#   wait_until TIMEOUT CMD...  runs CMD until it succeeds; fails after TIMEOUT s.
+#   wait_until TIMEOUT CMD...  (waiting.sh) runs CMD until it succeeds.
 #   wait_for_window NAME   the id of the visible window whose name is NAME.
 #   activate_window ID     gives ID the focus and waits until it is active.
 
+source "$(dirname "${BASH_SOURCE[0]}")/waiting.sh"
+
 DESKTOP_PIDS=()
 DESKTOP_TMP=""
-
-wait_until() {
-  local timeout="$1"
-  shift
-  local deadline=$((SECONDS + timeout))
-  until "$@" >/dev/null 2>&1; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.05
-  done
-}
 
 # Starts an X server that picks a free display number; sets SERVER_DISPLAY.
 _start_server() {
