@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "base/key_table.h"
+#include "platform/keysyms/keysym_unicode.h"
 #include "platform/x11/key_hold.h"
-#include "platform/x11/keysym_unicode.h"
 
 namespace wl {
 namespace {

@@ -10,14 +10,11 @@
 // again. Jobs handed over later are dropped.
 
 #include <chrono>
-#include <condition_variable>
-#include <cstdint>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <thread>
 
 #include "base/wake_up.h"
+#include "base/worker_jobs.h"
 #include "platform/x11/x_connection.h"
 
 namespace wl {
@@ -76,18 +73,11 @@ class XWorker {
  private:
   void run();
   void losedisplay();
-  void end();  // the thread is done: nobody waits for it any more
 
   Handlers handlers_;
   XConnection x_;
   WakeUp wake_;
-  std::mutex mutex_;
-  std::deque<std::function<void()>> jobs_;
-  std::uint64_t posted_ = 0;      // jobs handed to the thread
-  std::uint64_t carriedout_ = 0;  // jobs the thread has carried out
-  std::condition_variable done_;
-  bool stopping_ = false;
-  bool ended_ = false;  // the thread has ended (stopped, or the display went away)
+  WorkerJobs jobs_{wake_};
   std::thread thread_;
 };
 
