@@ -81,4 +81,20 @@ void WorkerJobs::end() {
   done_.notify_all();
 }
 
+void WorkerThread::stop() {
+  if (!running()) return;
+  jobs_.requeststop();
+  thread_.join();
+}
+
+std::function<void()> JobBatch::end() {
+  open_ = false;
+  if (jobs_.empty()) return {};
+  std::vector<std::function<void()>> jobs;
+  jobs.swap(jobs_);
+  return [jobs = std::move(jobs)] {
+    for (const auto& job : jobs) job();
+  };
+}
+
 }  // namespace wl

@@ -10,6 +10,8 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "base/wake_up.h"
 
@@ -51,6 +53,55 @@ class WorkerJobs {
   std::condition_variable done_;
   bool stopping_ = false;
   bool ended_ = false;
+};
+
+// A thread of its own for a worker: its loop takes the jobs handed to it
+// (jobs_) and waits on wake_ for more. What other threads may ask of it.
+class WorkerThread {
+ public:
+  WorkerThread() = default;
+  ~WorkerThread() { stop(); }
+  WorkerThread(const WorkerThread&) = delete;
+  WorkerThread& operator=(const WorkerThread&) = delete;
+
+  bool running() const { return thread_.joinable(); }
+  // Ends the thread after the round it is in: jobs that wait are dropped.
+  // A worker stops in its own destructor, before its loop's members go.
+  void stop();
+  // Hands `job` to the thread; false when it is dropped (no thread runs, or
+  // it has ended).
+  bool post(std::function<void()> job) { return running() && jobs_.post(std::move(job)); }
+  // Waits until every job handed over so far has been carried out; false
+  // when the thread ended first.
+  bool flush() { return jobs_.flush(); }
+  // Carries out `job` on the thread and waits for it; what the job throws
+  // is thrown here. False when the job could not run.
+  bool call(const std::function<void()>& job) { return running() && jobs_.call(job); }
+
+ protected:
+  // Runs `loop` on the thread.
+  void launch(std::function<void()> loop) { thread_ = std::thread(std::move(loop)); }
+
+  WakeUp wake_;
+  WorkerJobs jobs_{wake_};
+
+ private:
+  std::thread thread_;
+};
+
+// The jobs one thread makes for a worker between begin and end, handed over
+// as one job at the end: they run together, in their order.
+class JobBatch {
+ public:
+  void begin() { open_ = true; }
+  bool open() const { return open_; }
+  void add(std::function<void()> job) { jobs_.push_back(std::move(job)); }
+  // Closes the batch: its jobs as one, or an empty function for none.
+  std::function<void()> end();
+
+ private:
+  bool open_ = false;
+  std::vector<std::function<void()>> jobs_;
 };
 
 }  // namespace wl

@@ -15,26 +15,8 @@ XWorker::~XWorker() {
 bool XWorker::start(Handlers handlers) {
   if (!connected() || running()) return false;
   handlers_ = std::move(handlers);
-  thread_ = std::thread([this] { run(); });
+  launch([this] { run(); });
   return true;
-}
-
-void XWorker::stop() {
-  if (!running()) return;
-  jobs_.requeststop();
-  thread_.join();
-}
-
-bool XWorker::post(std::function<void()> job) {
-  return running() && jobs_.post(std::move(job));
-}
-
-bool XWorker::flush() {
-  return jobs_.flush();
-}
-
-bool XWorker::call(const std::function<void()>& job) {
-  return running() && jobs_.call(job);
 }
 
 // Each wake-up carries out every job waiting, and reads the events again

@@ -11,15 +11,13 @@
 
 #include <chrono>
 #include <functional>
-#include <thread>
 
-#include "base/wake_up.h"
 #include "base/worker_jobs.h"
 #include "platform/x11/x_connection.h"
 
 namespace wl {
 
-class XWorker {
+class XWorker : public WorkerThread {
  public:
   using Clock = std::chrono::steady_clock;
 
@@ -56,19 +54,6 @@ class XWorker {
 
   // Starts the thread; false when there is no connection.
   bool start(Handlers handlers);
-  // Ends the thread after the round it is in: jobs that wait are dropped.
-  void stop();
-  bool running() const { return thread_.joinable(); }
-
-  // Hands `job` to the thread; false when it is dropped (no thread runs, or
-  // the display has gone).
-  bool post(std::function<void()> job);
-  // Waits until every job handed over so far has been carried out; false
-  // when the thread ended first.
-  bool flush();
-  // Carries out `job` on the thread and waits for it; what the job throws
-  // is thrown here. False when the job could not run.
-  bool call(const std::function<void()>& job);
 
  private:
   void run();
@@ -76,9 +61,6 @@ class XWorker {
 
   Handlers handlers_;
   XConnection x_;
-  WakeUp wake_;
-  WorkerJobs jobs_{wake_};
-  std::thread thread_;
 };
 
 }  // namespace wl

@@ -60,7 +60,7 @@ desktop_start() {
   export XDG_DATA_HOME="$DESKTOP_TMP/data" XDG_CACHE_HOME="$DESKTOP_TMP/cache"
   export XDG_RUNTIME_DIR="$DESKTOP_TMP/runtime"
   export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
-  unset SESSION_MANAGER DESKTOP_SESSION XDG_CURRENT_DESKTOP
+  unset SESSION_MANAGER DESKTOP_SESSION XDG_CURRENT_DESKTOP WAYLAND_DISPLAY
 
   _start_server Xvfb -screen 0 1600x1000x24 -nolisten tcp -noreset || {
     echo "desktop: Xvfb did not start" >&2
@@ -96,17 +96,7 @@ desktop_start() {
 }
 
 desktop_stop() {
-  local pid
-  # Last started first, each ended before the next: the programs end while
-  # their display still runs.
-  for ((i = ${#DESKTOP_PIDS[@]} - 1; i >= 0; i--)); do
-    pid="${DESKTOP_PIDS[i]}"
-    kill "$pid" 2>/dev/null
-    # Wait for our own children; others (the bus) are given a moment.
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
+  end_processes "${DESKTOP_PIDS[@]}"
   DESKTOP_PIDS=()
   [[ -n "$DESKTOP_TMP" ]] && rm -rf "$DESKTOP_TMP"
   DESKTOP_TMP=""

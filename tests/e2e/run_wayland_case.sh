@@ -6,6 +6,7 @@
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/wayland_desktop.sh"
+source "$here/session.sh"
 name="$1"
 programdir="$2"
 testsdir="$3"
@@ -29,6 +30,33 @@ expect_target() {  # expect_target TEXT: the lines the target has written
   }
 }
 
+# Wordloom in a program folder of its own that the session's user owns, with
+# the set SETJSON; sets PROGRAM, SETTINGS and TIMELINE.
+wayland_wordloom_prepare() {  # wayland_wordloom_prepare SETJSON
+  DESKTOP_TMP="$WAYLAND_TMP" wordloom_prepare "$programdir" "$testsdir" "$1"
+  chown -R "$WAYLAND_USER:" "$PROGRAM"
+  TIMELINE="$WAYLAND_TMP/timeline"
+}
+_wordloom_running() { grep -q '^wordloom: running' "$WAYLAND_TMP/wordloom.log"; }
+# Starts it (in the tray, as the start-up entry does) and waits until it
+# runs; the target has the focus again afterwards. Without a tray on this
+# desktop the window comes up minimized, which sway shows and focuses.
+wayland_wordloom_start() {
+  session_spawn WL_TIMELINE="$TIMELINE" "$PROGRAM/wordloom" a 2>"$WAYLAND_TMP/wordloom.log"
+  wait_until 30 _wordloom_running || {
+    echo "Wordloom did not start:" >&2
+    cat "$WAYLAND_TMP/wordloom.log" >&2
+    return 1
+  }
+  wait_for_window_of org.wordloom.Wordloom && focus_app target
+}
+_timeline_has() { grep -q " $1\$" "$TIMELINE" 2>/dev/null; }
+cat >"$WAYLAND_TMP/set.json" <<'JSON'
+{"nodes": [{"folder": "Tests", "children": [
+  {"description": "Greeting", "abb": "sig", "aditional1": "0", "text": "Kind regards"}
+]}]}
+JSON
+
 case "$name" in
   desktop_offers_protocols)
     # What Wordloom needs of a wlroots compositor, and the typing tools.
@@ -46,6 +74,28 @@ case "$name" in
     start_target || exit 1
     session_type "Hello World ÄÖü ж" && session_key Return || exit 1
     expect_target "Hello World ÄÖü ж"
+    ;;
+  forwards_typing_unchanged)
+    # Every key goes through Wordloom's keyboard grab and on to the program.
+    wayland_wordloom_prepare "$WAYLAND_TMP/set.json"
+    start_target && wayland_wordloom_start || exit 1
+    session_type "Hello World ÄÖü ж" && session_key Return || exit 1
+    session_type "The QUICK brown fox, 1234 — Grüße!" && session_key Return || exit 1
+    session_type "abc" && session_key BackSpace && session_type "d" && session_key Return || exit 1
+    expect_target "Hello World ÄÖü ж
+The QUICK brown fox, 1234 — Grüße!
+abd" || exit 1
+    _timeline_has "key to engine" || { echo "the engine heard no key" >&2; exit 1; }
+    ;;
+  engine_sees_trigger_and_shift)
+    wayland_wordloom_prepare "$WAYLAND_TMP/set.json"
+    start_target && wayland_wordloom_start || exit 1
+    session_type "sig" && session_key Shift_L || exit 1
+    wait_until 20 _timeline_has "expansion starts" || {
+      echo "no expansion started; the timeline:" >&2
+      cat "$TIMELINE" >&2
+      exit 1
+    }
     ;;
   *)
     echo "no such case: $name" >&2

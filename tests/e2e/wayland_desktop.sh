@@ -19,6 +19,8 @@
 #                          compositor takes before the first key.
 #   focused_app            the app id of the window that has the focus.
 #   wait_for_app APPID     waits until a window of APPID has the focus.
+#   focus_app APPID        gives a window of APPID the focus and waits for it.
+#   wait_for_window_of APPID  waits until a window of APPID is on the desktop.
 #   wait_until TIMEOUT CMD...  (waiting.sh) runs CMD until it succeeds.
 
 source "$(dirname "${BASH_SOURCE[0]}")/waiting.sh"
@@ -116,15 +118,7 @@ CONFIG
 }
 
 wayland_stop() {
-  local pid
-  # Last started first: the programs end while their compositor still runs.
-  for ((i = ${#WAYLAND_PIDS[@]} - 1; i >= 0; i--)); do
-    pid="${WAYLAND_PIDS[i]}"
-    kill "$pid" 2>/dev/null
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
+  end_processes "${WAYLAND_PIDS[@]}"
   WAYLAND_PIDS=()
   [[ -n "$WAYLAND_TMP" ]] && rm -rf "$WAYLAND_TMP"
   WAYLAND_TMP=""
@@ -145,6 +139,19 @@ _app_focused() { [[ "$(focused_app)" == "$1" ]]; }
 wait_for_app() {  # wait_for_app APPID
   wait_until 30 _app_focused "$1" || {
     echo "no window of $1 has the focus" >&2
+    return 1
+  }
+}
+focus_app() {  # focus_app APPID
+  session_run swaymsg "[app_id=\"$1\"] focus" >/dev/null
+  wait_for_app "$1"
+}
+_app_shown() {
+  session_run swaymsg -t get_tree -r | jq -e --arg id "$1" 'any(.. | objects; .app_id? == $id)'
+}
+wait_for_window_of() {  # wait_for_window_of APPID
+  wait_until 30 _app_shown "$1" || {
+    echo "no window of $1" >&2
     return 1
   }
 }
