@@ -23,6 +23,10 @@ void Engine::doaction(TreeNode& node, Sender sender) {
   }
   std::string& kind = node.data.aditional1;
   if (kind.empty()) kind.push_back('0');
+  if (sender == Sender::none && kind == "0" && desktop_.keyboard.cancommittext()) {
+    committedautotext(node.data.text);
+    return;
+  }
   if (sender == Sender::none && kind == "0" && quick()) {
     quickautotext(node.data.text);
     return;
@@ -60,6 +64,13 @@ void Engine::quickautotext(const std::string& text) {
   }
   restoreclipboard();
   awaitpaste();
+}
+
+// Where the input method takes the text, the clipboard stays the user's:
+// the trigger goes with Backspaces, the text comes in one commit.
+void Engine::committedautotext(const std::string& text) {
+  deletelastword(lastword_);
+  desktop_.keyboard.committext(unixlinebreaks(text));
 }
 
 void Engine::login(const std::string& text, Sender sender) {

@@ -128,7 +128,8 @@ class Engine {
   void restoreoncefetched();
   bool pastesinterminal();
   void autotext(const std::string& text, Sender sender);
-  void quickautotext(const std::string& text);  // Auto Text with "Quick expansion"
+  void quickautotext(const std::string& text);      // Auto Text with "Quick expansion"
+  void committedautotext(const std::string& text);  // through the input method
   void login(const std::string& text, Sender sender);
   void launch(const std::string& text);
   void Timer1Timer();

@@ -5,6 +5,7 @@
 #include "base/timeline.h"
 #include "base/utf.h"
 #include "base/virtual_keys.h"
+#include "engine/action_content.h"
 #include "engine/engine.h"
 
 namespace wl {
@@ -14,18 +15,6 @@ constexpr int kPauseBeforeErasingMs = 50;
 constexpr int kPauseBeforePasteMs = 100;
 constexpr int kPasteFetchLimitMs = 1000;
 constexpr std::int64_t kRestoreWaitLimitMs = 5000;
-
-// A terminal turns each line break it is given into Enter: a Windows line
-// break would be two.
-std::string unixlinebreaks(std::string_view text) {
-  std::string unix;
-  unix.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    unix.push_back(text[i]);
-  }
-  return unix;
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 // Every call returns once the keystroke is queued; nothing is checked.
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace wl {
@@ -32,6 +33,14 @@ class KeyboardOutput {
   // needs Shift for it (capitals stay capitals). Does not wait for the target
   // to process it.
   virtual void typecharacter(char32_t character) = 0;
+
+  // The focused text field takes text from the desktop's input method: an
+  // expansion's text goes in through committext, without the clipboard.
+  virtual bool cancommittext() { return false; }
+  // Inserts `text` (lines broken by "\n") at the focused field's cursor
+  // through the input method, after every key asked for before it. Only
+  // where cancommittext holds.
+  virtual void committext(std::string_view /*text*/) {}
 
   // Lets go of the modifiers (Shift, Ctrl, Alt, AltGr) that the user holds
   // down at this moment, so that the keystrokes that follow arrive unmodified:

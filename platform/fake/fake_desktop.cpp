@@ -107,6 +107,10 @@ void FakeDesktop::releaseheldmodifiers() {
   record("releaseheldmodifiers");
 }
 
+void FakeDesktop::committext(std::string_view text) {
+  record("committext", {std::string(text)});
+}
+
 void FakeDesktop::holdtyping() {
   record("holdtyping");
 }

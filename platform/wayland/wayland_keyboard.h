@@ -1,7 +1,8 @@
 #pragma once
 // Synthetic keys on Wayland: the input-method session's virtual keyboard,
-// which the compositor does not bring back to the keyboard grab, and the
-// session's hold on what the user types (KeyGate). Every call returns at once; the session's
+// which the compositor does not bring back to the keyboard grab, its commits
+// of text into a field that speaks text-input, and the session's hold on
+// what the user types (KeyGate). Every call returns at once; the session's
 // thread carries the calls out in their order.
 
 #include <cstdint>
@@ -19,6 +20,8 @@ class WaylandKeyboard : public KeyboardOutput {
   void sendkey(std::uint8_t vk, bool down) override { session_.sendkey(vk, down); }
   void typecharacter(char32_t character) override { session_.typecharacter(character); }
   void releaseheldmodifiers() override { session_.releaseheldmodifiers(); }
+  bool cancommittext() override { return session_.textinputactive(); }
+  void committext(std::string_view text) override { session_.committext(text); }
   void holdtyping() override { session_.holdtyping(); }
   void releasetyping() noexcept override;
   void setactionkeys(std::vector<std::uint8_t> vks) override {

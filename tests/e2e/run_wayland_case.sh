@@ -53,9 +53,18 @@ wayland_wordloom_start() {
 _timeline_has() { grep -q " $1\$" "$TIMELINE" 2>/dev/null; }
 cat >"$WAYLAND_TMP/set.json" <<'JSON'
 {"nodes": [{"folder": "Tests", "children": [
-  {"description": "Greeting", "abb": "sig", "aditional1": "0", "text": "Kind regards"}
+  {"description": "Greeting", "abb": "sig", "aditional1": "0", "text": "Kind regards"},
+  {"description": "Non-Latin lines", "abb": "mlt", "aditional1": "0",
+   "text": "Grüße aus Köln\r\n— ∑ 日本語"}
 ]}]}
 JSON
+
+# The user's clipboard, held by wl-copy; it holds TEXT.
+_clipboard_holds() { [[ "$(session_run wl-paste --no-newline 2>/dev/null)" == "$1" ]]; }
+user_clipboard() {  # user_clipboard TEXT
+  session_spawn wl-copy --foreground -- "$1"
+  wait_until 20 _clipboard_holds "$1" || { echo "the clipboard is not [$1]" >&2; return 1; }
+}
 
 case "$name" in
   desktop_offers_protocols)
@@ -96,6 +105,38 @@ abd" || exit 1
       cat "$TIMELINE" >&2
       exit 1
     }
+    ;;
+  expands_in_foot)
+    # foot speaks text-input: the text comes in the input method's commit,
+    # and the user's clipboard stays as it was.
+    wayland_wordloom_prepare "$WAYLAND_TMP/set.json"
+    user_clipboard "the user text" || exit 1
+    start_target && wayland_wordloom_start || exit 1
+    session_type "sig" && session_key Shift_L Return || exit 1
+    expect_target "Kind regards" || exit 1
+    session_type "mlt" && session_key Shift_L Return || exit 1
+    expect_target "Kind regards
+Grüße aus Köln
+— ∑ 日本語" || exit 1
+    _clipboard_holds "the user text" || {
+      echo "the clipboard holds [$(session_run wl-paste --no-newline)]" >&2
+      exit 1
+    }
+    ;;
+  typed_ahead_keys_follow)
+    # Twenty times a trigger, Shift and three letters without a pause: the
+    # letters come after each expansion's text, none lost, none doubled.
+    wayland_wordloom_prepare "$WAYLAND_TMP/set.json"
+    start_target && wayland_wordloom_start || exit 1
+    arguments=()
+    expected=""
+    for _ in $(seq 20); do
+      # wtype puts a space between two texts: the space goes as a key.
+      arguments+=(sig -k Shift_L abc -k space)
+      expected+="Kind regardsabc "
+    done
+    session_run wtype -s 200 "${arguments[@]}" && session_key Return || exit 1
+    expect_target "$expected"
     ;;
   *)
     echo "no such case: $name" >&2
