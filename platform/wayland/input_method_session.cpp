@@ -210,9 +210,14 @@ void InputMethodSession::takekeymap(std::uint32_t format, int fd, std::uint32_t 
     }
   }
   close(fd);
-  std::shared_ptr<CompiledKeymap> compiled = CompiledKeymap::fromtext(text);
-  if (!compiled) return;  // the keys go on with the keymap they had
-  arrived_ = {std::make_shared<const std::string>(std::move(text)), std::move(compiled)};
+  // The compositor hands the same keymap out again at every change of
+  // keyboard and focus: it is compiled, and passed on, once.
+  const bool same = arrived_.text && *arrived_.text == text;
+  if (!same) {
+    std::shared_ptr<CompiledKeymap> compiled = CompiledKeymap::fromtext(text);
+    if (!compiled) return;  // the keys go on with the keymap they had
+    arrived_ = {std::make_shared<const std::string>(std::move(text)), std::move(compiled)};
+  }
   GrabEvent event;
   event.kind = GrabEvent::Kind::keymap;
   event.keymap = arrived_.text;
@@ -432,17 +437,17 @@ void InputMethodSession::releaseheldmodifiers() {
 // compositor of (the serial of its text-input commits): one that is telling
 // it something new as the commit comes, as a terminal does after each key
 // or text it shows, drops the text. So the text waits until the program has
-// told its state after the last text it was sent, and has then been quiet
-// for kQuiet since the last key it was sent and the last state it told; no
-// longer than kSettleLimit in all. The user's keys are held meanwhile, as an
-// expansion holds them.
+// told its state after the last key or text it was sent, and has then been
+// quiet for kQuiet; no longer than kSettleLimit in all, for a program that
+// tells nothing. The user's keys are held meanwhile, as an expansion holds
+// them.
 void InputMethodSession::settle() {
   constexpr auto kQuiet = std::chrono::milliseconds(40);
   constexpr auto kSettleLimit = std::chrono::milliseconds(300);
   const auto limit = KeyGate::Clock::now() + kSettleLimit;
   while (KeyGate::Clock::now() < limit) {
     const auto quietfrom = std::max(lastsent_, lastdone_) + kQuiet;
-    const bool caughtup = lastdone_ >= lastcommit_;
+    const bool caughtup = lastdone_ >= lastsent_;
     if (caughtup && KeyGate::Clock::now() >= quietfrom) return;
     if (!worker_.dispatchuntil(caughtup ? std::min(quietfrom, limit) : limit)) return;
   }
@@ -463,7 +468,7 @@ void InputMethodSession::committext(std::string_view text) {
       zwp_input_method_v2_commit(inputmethod_, doneevents_);
       begin = end;
     }
-    lastsent_ = lastcommit_ = KeyGate::Clock::now();
+    lastsent_ = KeyGate::Clock::now();
     timelinemark("text committed");
   });
 }

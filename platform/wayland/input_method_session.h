@@ -145,10 +145,9 @@ class InputMethodSession {
   bool pendingactive_ = false;
   std::uint32_t doneevents_ = 0;  // the serial of a commit
   std::atomic<bool> textinputactive_ = false;
-  // When the program was last sent a key or text, and text alone, and when
-  // the compositor last told of its text-input state.
+  // When the program was last sent a key or text, and when the compositor
+  // last told of its text-input state.
   KeyGate::Clock::time_point lastsent_;
-  KeyGate::Clock::time_point lastcommit_;
   KeyGate::Clock::time_point lastdone_;
 
   // The batch being made, on the caller's thread.
