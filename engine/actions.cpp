@@ -67,10 +67,11 @@ void Engine::quickautotext(const std::string& text) {
 }
 
 // Where the input method takes the text, the clipboard stays the user's:
-// the trigger goes with Backspaces, the text comes in one commit.
+// the trigger goes with Backspaces, the text comes in one commit, together.
 void Engine::committedautotext(const std::string& text) {
-  deletelastword(lastword_);
-  desktop_.keyboard.committext(unixlinebreaks(text));
+  const std::size_t erase = erasecount(lastword_);
+  if (erase > 0) desktop_.keyboard.releaseheldmodifiers();
+  desktop_.keyboard.committext(erase, unixlinebreaks(text));
 }
 
 void Engine::login(const std::string& text, Sender sender) {

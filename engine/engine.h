@@ -69,6 +69,7 @@ class Engine {
   void fillresults(std::string_view wrd);
   std::string GetProcessIDPath(ProcessId ProcID);
   void deletelastword(std::string_view w);
+  std::size_t erasecount(std::string_view w);
   void sendbackspace(std::size_t n);
   // `secret`: a password, which clipboard managers are told not to keep.
   void pastetext(std::string_view t, bool secret = false);

@@ -35,15 +35,21 @@ void Engine::pressandrelease(std::uint8_t vkcode) {
 }
 
 void Engine::deletelastword(std::string_view w) {
+  sendbackspace(erasecount(w));
+}
+
+// How many characters erasing the word takes: none once after an action that
+// asked to keep the trigger; otherwise after the pause before erasing.
+std::size_t Engine::erasecount(std::string_view w) {
   if (skiperase_) {
     skiperase_ = false;
-    return;
+    return 0;
   }
   // Quick: sendbackspace lets go of the held modifiers first.
   fixedpause(kPauseBeforeErasingMs);
   // An action key with a one-character name typed that character too.
   const std::size_t extra = utf8length(lastkey_) < 2 ? 1 : 0;
-  sendbackspace(utf8length(w) + extra);
+  return utf8length(w) + extra;
 }
 
 void Engine::sendbackspace(std::size_t n) {

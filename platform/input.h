@@ -5,6 +5,7 @@
 // report them back to the program (they never reach the word buffer).
 // Every call returns once the keystroke is queued; nothing is checked.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -37,10 +38,11 @@ class KeyboardOutput {
   // The focused text field takes text from the desktop's input method: an
   // expansion's text goes in through committext, without the clipboard.
   virtual bool cancommittext() { return false; }
-  // Inserts `text` (lines broken by "\n") at the focused field's cursor
-  // through the input method, after every key asked for before it. Only
-  // where cancommittext holds.
-  virtual void committext(std::string_view /*text*/) {}
+  // Erases `erase` characters before the focused field's cursor with
+  // Backspaces and inserts `text` (lines broken by "\n") there through the
+  // input method, together, after every key asked for before. Only where
+  // cancommittext holds.
+  virtual void committext(std::size_t /*erase*/, std::string_view /*text*/) {}
 
   // Lets go of the modifiers (Shift, Ctrl, Alt, AltGr) that the user holds
   // down at this moment, so that the keystrokes that follow arrive unmodified:

@@ -71,7 +71,7 @@ class FakeDesktop : public KeyboardOutput,
   void typecharacter(char32_t character) override;
   void releaseheldmodifiers() override;
   bool cancommittext() override { return committing_; }
-  void committext(std::string_view text) override;
+  void committext(std::size_t erase, std::string_view text) override;
   void holdtyping() override;
   void releasetyping() noexcept override;
   // Clipboard

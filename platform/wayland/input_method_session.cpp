@@ -11,6 +11,7 @@
 #include "base/key_table.h"
 #include "base/keysym_to_vk.h"
 #include "base/timeline.h"
+#include "base/virtual_keys.h"
 #include "input-method-unstable-v2-client-protocol.h"
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 
@@ -436,11 +437,12 @@ void InputMethodSession::releaseheldmodifiers() {
 // A program applies a commit only when it has seen every state it told the
 // compositor of (the serial of its text-input commits): one that is telling
 // it something new as the commit comes, as a terminal does after each key
-// or text it shows, drops the text. So the text waits until the program has
-// told its state after the last key or text it was sent, and has then been
-// quiet for kQuiet; no longer than kSettleLimit in all, for a program that
-// tells nothing. The user's keys are held meanwhile, as an expansion holds
-// them.
+// or text it shows, drops the text. So the Backspaces and the text wait
+// until the program has told its state after the last key or text it was
+// sent and has then been quiet for kQuiet (no longer than kSettleLimit in
+// all, for a program that tells nothing), and then go out together, before
+// it can show anything new. The user's keys are held meanwhile, as an
+// expansion holds them.
 void InputMethodSession::settle() {
   constexpr auto kQuiet = std::chrono::milliseconds(40);
   constexpr auto kSettleLimit = std::chrono::milliseconds(300);
@@ -455,9 +457,16 @@ void InputMethodSession::settle() {
 
 // A request holds at most about 4000 bytes of text: a longer text goes in
 // pieces, each cut between two characters, each with its commit.
-void InputMethodSession::committext(std::string_view text) {
-  post([this, text = std::string(text)] {
+void InputMethodSession::committext(std::size_t erase, std::string_view text) {
+  post([this, erase, text = std::string(text)] {
     settle();
+    if (const std::optional<Located> backspace = locate(keysymofvirtualkey(vk::kBackspace))) {
+      usekeymap(backspace->keymap);
+      for (std::size_t i = 0; i < erase; ++i) {
+        sendkeycode(backspace->place.keycode, true);
+        sendkeycode(backspace->place.keycode, false);
+      }
+    }
     constexpr std::size_t kPiece = 3000;
     std::size_t begin = 0;
     while (begin < text.size()) {

@@ -79,7 +79,7 @@ class InputMethodSession {
   // The focused text field takes the input method's text (it has asked for
   // the input method, and the compositor has told so).
   bool textinputactive() const { return textinputactive_.load(); }
-  void committext(std::string_view text);
+  void committext(std::size_t erase, std::string_view text);
   // Waits until everything asked so far has been carried out.
   void flush();
   // The calls up to endbatch go to the thread as one job.

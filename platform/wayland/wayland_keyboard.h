@@ -21,7 +21,9 @@ class WaylandKeyboard : public KeyboardOutput {
   void typecharacter(char32_t character) override { session_.typecharacter(character); }
   void releaseheldmodifiers() override { session_.releaseheldmodifiers(); }
   bool cancommittext() override { return session_.textinputactive(); }
-  void committext(std::string_view text) override { session_.committext(text); }
+  void committext(std::size_t erase, std::string_view text) override {
+    session_.committext(erase, text);
+  }
   void holdtyping() override { session_.holdtyping(); }
   void releasetyping() noexcept override;
   void setactionkeys(std::vector<std::uint8_t> vks) override {

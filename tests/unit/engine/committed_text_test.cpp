@@ -1,6 +1,6 @@
 // Where the focused field takes text from the input method: the trigger goes
-// with Backspaces, the text comes in one commit, and the clipboard is never
-// touched.
+// with Backspaces and the text in one commit, together, and the clipboard is
+// never touched.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ class CommittedTextTest : public ReplayTest {
 
 TEST_F(CommittedTextTest, TheTextComesInOneCommitAfterTheTriggerIsErased) {
   replay.run("type sig\nkey shift");
-  EXPECT_EQ(timeline(), "50 backspace\n50 backspace\n50 backspace\n50 commit \"Best regards\"\n");
+  EXPECT_EQ(timeline(), "50 erase 3, commit \"Best regards\"\n");
   EXPECT_FALSE(clipboardused()) << timeline();
   EXPECT_EQ(desktop.clipboard(), std::string(kUserClipboard));
 }
@@ -33,14 +33,14 @@ TEST_F(CommittedTextTest, TheTextComesInOneCommitAfterTheTriggerIsErased) {
 TEST_F(CommittedTextTest, LinesAndNonLatinTextArriveExactlyWithUnixLineBreaks) {
   set.node("sig").data.text = "Grüße aus Köln\r\n— ∑ 日本語";
   replay.run("type sig\nkey shift");
-  EXPECT_NE(timeline().find("commit \"Grüße aus Köln\\n— ∑ 日本語\"\n"), std::string::npos)
+  EXPECT_NE(timeline().find("erase 3, commit \"Grüße aus Köln\\n— ∑ 日本語\"\n"), std::string::npos)
       << timeline();
 }
 
 TEST_F(CommittedTextTest, QuickExpansionCommitsWithoutAPause) {
   options.setboolean(Option::QuickExpansion, true);
   replay.run("type sig\nkey shift");
-  EXPECT_EQ(timeline(), "0 backspace\n0 backspace\n0 backspace\n0 commit \"Best regards\"\n");
+  EXPECT_EQ(timeline(), "0 erase 3, commit \"Best regards\"\n");
   EXPECT_FALSE(clipboardused()) << timeline();
 }
 
