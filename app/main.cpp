@@ -71,6 +71,10 @@ int main(int argc, char** argv) {
   // The program's windows live on the desktop whose keys it watches.
   const wl::BackendKind backendkind = wl::choosebackend(
       commandline.backend, std::getenv("WAYLAND_DISPLAY"), wl::waylandbackendbuilt());
+  if (backendkind == wl::BackendKind::wayland && !wl::waylandbackendbuilt()) {
+    std::cerr << "wordloom: cannot start: this build of Wordloom has no Wayland backend\n";
+    return 1;
+  }
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", wl::qtplatformfor(backendkind));
   }
