@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend_choice.h"
+
 namespace wl {
 
 struct CommandLine {
@@ -16,6 +18,8 @@ struct CommandLine {
   bool picker = false;  // --picker: the running instance opens its search picker
   // --settings DIR: the folder of the user's files, made absolute.
   std::optional<std::filesystem::path> settings;
+  // --backend x11|wayland: the desktop backend, whatever the session is.
+  std::optional<BackendKind> backend;
   // What is wrong with the options; empty when nothing is.
   std::string error;
   // argv without the options taken here, for QApplication; ends in nullptr.

@@ -1,4 +1,5 @@
-// The program entry: its own options (--help, --version, --settings); one
+// The program entry: its own options (--help, --version, --settings,
+// --backend); the desktop backend and Qt's platform to go with it; one
 // instance per user; its folders; the windows created once in their order;
 // the action keys; the tray when a first argument asks for it; the event
 // loop until "Close", "Exit program", a signal or the session's end; then
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <QSessionManager>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -72,6 +74,16 @@ int main(int argc, char** argv) {
       wl::locatefolders(*executablefolder, commandline.settings, wl::xdgconfighome());
   wl::ExceptionLog exceptionlog;
 
+  // The program's windows live on the desktop whose keys it watches.
+  const wl::BackendKind backendkind = wl::choosebackend(
+      commandline.backend, std::getenv("WAYLAND_DISPLAY"), wl::waylandbackendbuilt());
+  if (backendkind == wl::BackendKind::wayland && !wl::waylandbackendbuilt()) {
+    std::cerr << "wordloom: cannot start: this build of Wordloom has no Wayland backend\n";
+    return 1;
+  }
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", wl::qtplatformfor(backendkind));
+  }
   // Qt's own event loop: GLib's would add a second poll to every wake-up,
   // and a key costs four of them (press and release, hook thread and GUI).
   if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
@@ -91,7 +103,7 @@ int main(int argc, char** argv) {
 
   std::string why;
   const auto backend = wl::makedesktopbackend(
-      {folders.libraries,
+      {backendkind, folders.libraries,
        [&exceptionlog](const std::string& message) { exceptionlog.add(message, "TForm1"); },
        [&exceptionlog](const std::string& reason) { exceptionlog.add(reason, "TApplication"); }},
       why);

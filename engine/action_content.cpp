@@ -62,4 +62,14 @@ std::string joincommandline(std::span<const std::string> arguments) {
   return line;
 }
 
+std::string unixlinebreaks(std::string_view text) {
+  std::string unix;
+  unix.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    unix.push_back(text[i]);
+  }
+  return unix;
+}
+
 }  // namespace wl

@@ -1,6 +1,7 @@
 #pragma once
 // How an action's content text is laid out: two parts joined by "???" for
-// Start application, Login and parameters of the launch kinds.
+// Start application, Login and parameters of the launch kinds; its line
+// breaks.
 
 #include <span>
 #include <string>
@@ -25,6 +26,11 @@ struct LaunchRequest {
   std::string launchparams;
 };
 LaunchRequest launchrequestfor(std::string_view text);
+
+// The text with each Windows line break ("\r\n") made "\n": a terminal
+// turns each line break it is given into Enter, and an input method's text
+// breaks lines with "\n".
+std::string unixlinebreaks(std::string_view text);
 
 // Splits parameters into an argument list as the program starter expects:
 // white space separates words, double quotes group words, three double quotes

@@ -34,6 +34,10 @@ void Engine::perform(std::string_view kind, const std::string& text, Sender send
     timelinemark("expansion starts");
     hold.emplace(desktop_.keyboard);
   }
+  if (sender == Sender::none && kind == "0" && desktop_.keyboard.cancommittext()) {
+    committedautotext(text, inputs);
+    return;
+  }
   if (sender == Sender::none && kind == "0" && quick()) {
     quickautotext(text, inputs);
     return;
@@ -76,6 +80,16 @@ void Engine::quickautotext(const std::string& text, std::span<const std::string>
   }
   restoreclipboard();
   awaitpaste();
+  movecaretback(filled.caretback);
+}
+
+// Where the input method takes the text, the clipboard stays the user's:
+// the trigger goes with Backspaces, the text comes in one commit, together.
+void Engine::committedautotext(const std::string& text, std::span<const std::string> inputs) {
+  const FilledText filled = filltext(text, inputs, ClipboardSource::current);
+  const std::size_t erase = erasecount(lastword_);
+  if (erase > 0) desktop_.keyboard.releaseheldmodifiers();
+  desktop_.keyboard.committext(erase, unixlinebreaks(filled.text));
   movecaretback(filled.caretback);
 }
 

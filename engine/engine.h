@@ -74,6 +74,7 @@ class Engine {
   void fillresults(std::string_view wrd);
   std::string GetProcessIDPath(ProcessId ProcID);
   void deletelastword(std::string_view w);
+  std::size_t erasecount(std::string_view w);
   void sendbackspace(std::size_t n);
   // `secret`: a password, which clipboard managers are told not to keep.
   void pastetext(std::string_view t, bool secret = false);
@@ -168,6 +169,8 @@ class Engine {
   void autotext(const std::string& text, Sender sender, std::span<const std::string> inputs);
   // Auto Text with "Quick expansion"
   void quickautotext(const std::string& text, std::span<const std::string> inputs);
+  // Auto Text through the input method's commit
+  void committedautotext(const std::string& text, std::span<const std::string> inputs);
   void login(const std::string& text, Sender sender);
   void launch(const std::string& text);
   void Timer1Timer();

@@ -5,6 +5,7 @@
 #include "base/timeline.h"
 #include "base/utf.h"
 #include "base/virtual_keys.h"
+#include "engine/action_content.h"
 #include "engine/engine.h"
 
 namespace wl {
@@ -14,18 +15,6 @@ constexpr int kPauseBeforeErasingMs = 50;
 constexpr int kPauseBeforePasteMs = 100;
 constexpr int kPasteFetchLimitMs = 1000;
 constexpr std::int64_t kRestoreWaitLimitMs = 5000;
-
-// A terminal turns each line break it is given into Enter: a Windows line
-// break would be two.
-std::string unixlinebreaks(std::string_view text) {
-  std::string unix;
-  unix.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    unix.push_back(text[i]);
-  }
-  return unix;
-}
 
 }  // namespace
 
@@ -46,15 +35,21 @@ void Engine::pressandrelease(std::uint8_t vkcode) {
 }
 
 void Engine::deletelastword(std::string_view w) {
+  sendbackspace(erasecount(w));
+}
+
+// How many characters erasing the word takes: none once after an action that
+// asked to keep the trigger; otherwise after the pause before erasing.
+std::size_t Engine::erasecount(std::string_view w) {
   if (skiperase_) {
     skiperase_ = false;
-    return;
+    return 0;
   }
   // Quick: sendbackspace lets go of the held modifiers first.
   fixedpause(kPauseBeforeErasingMs);
   // An action key with a one-character name typed that character too.
   const std::size_t extra = utf8length(lastkey_) < 2 ? 1 : 0;
-  sendbackspace(utf8length(w) + extra);
+  return utf8length(w) + extra;
 }
 
 void Engine::sendbackspace(std::size_t n) {

@@ -1,7 +1,7 @@
 #pragma once
 // Everything the program asks of the desktop, as one object: made by
-// makedesktopbackend for the session in use (platform/x11 on X11); the
-// window tests pass a recording fake in.
+// makedesktopbackend for the session in use (platform/x11 on X11,
+// platform/wayland on Wayland); the window tests pass a recording fake in.
 
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/autostart.h"
+#include "platform/backend_choice.h"
 #include "platform/data_protection.h"
 #include "platform/desktop.h"
 #include "platform/global_key.h"
@@ -51,6 +52,7 @@ class DesktopBackend {
 };
 
 struct BackendSetup {
+  BackendKind kind = BackendKind::x11;
   // The program's private folder, the only place its hook libraries are
   // loaded from.
   std::filesystem::path libraries;
@@ -62,8 +64,11 @@ struct BackendSetup {
   std::function<void(const std::string&)> loaderreport;
 };
 
-// The backend for the desktop session the program runs in; null, with the
-// reason in `why`, when there is none it can work with.
+// The backend of `setup.kind`; null, with the reason in `why`, when the
+// session offers nothing it can work with.
 std::unique_ptr<DesktopBackend> makedesktopbackend(const BackendSetup& setup, std::string& why);
+
+// This build has the Wayland backend.
+bool waylandbackendbuilt();
 
 }  // namespace wl

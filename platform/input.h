@@ -5,7 +5,9 @@
 // report them back to the program (they never reach the word buffer).
 // Every call returns once the keystroke is queued; nothing is checked.
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace wl {
@@ -32,6 +34,15 @@ class KeyboardOutput {
   // needs Shift for it (capitals stay capitals). Does not wait for the target
   // to process it.
   virtual void typecharacter(char32_t character) = 0;
+
+  // The focused text field takes text from the desktop's input method: an
+  // expansion's text goes in through committext, without the clipboard.
+  virtual bool cancommittext() { return false; }
+  // Erases `erase` characters before the focused field's cursor with
+  // Backspaces and inserts `text` (lines broken by "\n") there through the
+  // input method, together, after every key asked for before. Only where
+  // cancommittext holds.
+  virtual void committext(std::size_t /*erase*/, std::string_view /*text*/) {}
 
   // Lets go of the modifiers (Shift, Ctrl, Alt, AltGr) that the user holds
   // down at this moment, so that the keystrokes that follow arrive unmodified:

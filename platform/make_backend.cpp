@@ -6,10 +6,14 @@
 #include "platform/desktop_backend.h"
 #include "platform/x11/x11_backend.h"
 #include "platform/x11/x_connection.h"
+#ifdef WL_HAVE_WAYLAND
+#include "platform/wayland/wayland_backend.h"
+#endif
 
 namespace wl {
+namespace {
 
-std::unique_ptr<DesktopBackend> makedesktopbackend(const BackendSetup& setup, std::string& why) {
+std::unique_ptr<DesktopBackend> makex11backend(const BackendSetup& setup, std::string& why) {
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || *display == '\0') {
     why = "no X11 display: DISPLAY is not set";
@@ -19,6 +23,38 @@ std::unique_ptr<DesktopBackend> makedesktopbackend(const BackendSetup& setup, st
   auto backend = std::make_unique<X11Backend>(setup);
   if (!backend->bindkeyboardhook(setup, why)) return nullptr;
   return backend;
+}
+
+std::unique_ptr<DesktopBackend> makewaylandbackend(const BackendSetup& setup, std::string& why) {
+#ifdef WL_HAVE_WAYLAND
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  if (display == nullptr || *display == '\0') {
+    why = "no Wayland session: WAYLAND_DISPLAY is not set";
+    return nullptr;
+  }
+  auto backend = std::make_unique<WaylandBackend>(setup);
+  if (!backend->open(why)) return nullptr;
+  return backend;
+#else
+  (void)setup;
+  why = "this build of Wordloom has no Wayland backend";
+  return nullptr;
+#endif
+}
+
+}  // namespace
+
+bool waylandbackendbuilt() {
+#ifdef WL_HAVE_WAYLAND
+  return true;
+#else
+  return false;
+#endif
+}
+
+std::unique_ptr<DesktopBackend> makedesktopbackend(const BackendSetup& setup, std::string& why) {
+  return setup.kind == BackendKind::wayland ? makewaylandbackend(setup, why)
+                                            : makex11backend(setup, why);
 }
 
 }  // namespace wl

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Wordloom on the user's display.
+# Installs what is missing, builds, and starts Wordloom on the user's display
+# (X11, or a Wayland session's compositor).
 # Without a display it shows the main job on a virtual test desktop instead:
 # an editor, Wordloom, the trigger "sig" of the default set typed and Shift
 # pressed as a user would, the editor's text before and after; then it stops
@@ -7,10 +8,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
-if [[ -n "${DISPLAY:-}" ]]; then
-  bash scripts/deps.sh
+if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
+  bash scripts/deps.sh scripts/packages-wayland.txt
 else
-  bash scripts/deps.sh scripts/packages-desktop.txt
+  bash scripts/deps.sh scripts/packages-wayland.txt scripts/packages-desktop.txt
 fi
 # The program, its libraries and data, and the demonstration's editor: no
 # tests, no benchmarks.
@@ -18,7 +19,7 @@ build=build/program
 mkdir -p "$build"
 bash scripts/build.sh "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 program=$build/wordloom/wordloom
-if [[ -n "${DISPLAY:-}" ]]; then
+if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
   exec "$program" "$@"
 fi
 

@@ -107,6 +107,10 @@ void FakeDesktop::releaseheldmodifiers() {
   record("releaseheldmodifiers");
 }
 
+void FakeDesktop::committext(std::size_t erase, std::string_view text) {
+  record("committext", {std::to_string(erase), std::string(text)});
+}
+
 void FakeDesktop::holdtyping() {
   record("holdtyping");
 }

@@ -60,6 +60,8 @@ class FakeDesktop : public KeyboardOutput,
   // Every clipboard access raises ClipboardError while failing.
   void setclipboardfailing(bool failing) { clipboardfailing_ = failing; }
   void seteditingopen(bool open) { editingopen_ = open; }
+  // The focused field takes text from an input method (committext).
+  void setcommitting(bool committing) { committing_ = committing; }
   // The target fetches the text of each paste `milliseconds` after its
   // keystroke; nothing: it never does.
   void setfetchdelay(std::optional<int> milliseconds) { fetchdelay_ = milliseconds; }
@@ -68,6 +70,8 @@ class FakeDesktop : public KeyboardOutput,
   void sendkey(std::uint8_t vk, bool down) override;
   void typecharacter(char32_t character) override;
   void releaseheldmodifiers() override;
+  bool cancommittext() override { return committing_; }
+  void committext(std::size_t erase, std::string_view text) override;
   void holdtyping() override;
   void releasetyping() noexcept override;
   // Clipboard
@@ -117,6 +121,7 @@ class FakeDesktop : public KeyboardOutput,
   TextOffer lastoffer_;
   bool clipboardfailing_ = false;
   bool editingopen_ = false;
+  bool committing_ = false;
   FetchObserver fetchobserver_;
   std::optional<int> fetchdelay_ = 0;
   std::vector<std::int64_t> pastes_;  // the times of the paste keystrokes

@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "base/key_table.h"
+#include "platform/keysyms/keysym_unicode.h"
 #include "platform/x11/key_hold.h"
-#include "platform/x11/keysym_unicode.h"
 
 namespace wl {
 namespace {
@@ -86,28 +86,23 @@ XWorker::Handlers X11Keyboard::handlers() {
 }
 
 void X11Keyboard::post(std::function<void()> job) {
-  if (batching_) {
-    batch_.push_back(std::move(job));
-    return;
+  if (batch_.open()) {
+    batch_.add(std::move(job));
+  } else {
+    worker_.post(std::move(job));
   }
-  worker_.post(std::move(job));
 }
 
 void X11Keyboard::beginbatch() {
-  batching_ = true;
+  batch_.begin();
 }
 
 void X11Keyboard::endbatch() noexcept {
-  batching_ = false;
-  if (batch_.empty()) return;
   try {
-    worker_.post([jobs = std::move(batch_)] {
-      for (const auto& job : jobs) job();
-    });
+    if (auto jobs = batch_.end()) worker_.post(std::move(jobs));
   } catch (...) {
     // Without memory for the call the keys are lost, as a failed post loses them.
   }
-  batch_.clear();
 }
 
 void X11Keyboard::flush() {

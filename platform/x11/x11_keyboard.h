@@ -65,8 +65,7 @@ class X11Keyboard : public KeyboardOutput {
   bool keymapchanged_ = false;
   // The calls of the batch being made (on the caller's thread), handed to
   // the keyboard thread as one job at its end.
-  bool batching_ = false;
-  std::vector<std::function<void()>> batch_;
+  JobBatch batch_;
   // The key codes of the held action keys, a bit each, for the GUI thread:
   // the keyboard thread wakes for those keys only.
   std::array<std::atomic<std::uint64_t>, 4> actionkeycodes_{};

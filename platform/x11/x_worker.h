@@ -10,19 +10,14 @@
 // again. Jobs handed over later are dropped.
 
 #include <chrono>
-#include <condition_variable>
-#include <cstdint>
-#include <deque>
 #include <functional>
-#include <mutex>
-#include <thread>
 
-#include "base/wake_up.h"
+#include "base/worker_jobs.h"
 #include "platform/x11/x_connection.h"
 
 namespace wl {
 
-class XWorker {
+class XWorker : public WorkerThread {
  public:
   using Clock = std::chrono::steady_clock;
 
@@ -59,36 +54,13 @@ class XWorker {
 
   // Starts the thread; false when there is no connection.
   bool start(Handlers handlers);
-  // Ends the thread after the round it is in: jobs that wait are dropped.
-  void stop();
-  bool running() const { return thread_.joinable(); }
-
-  // Hands `job` to the thread; false when it is dropped (no thread runs, or
-  // the display has gone).
-  bool post(std::function<void()> job);
-  // Waits until every job handed over so far has been carried out; false
-  // when the thread ended first.
-  bool flush();
-  // Carries out `job` on the thread and waits for it; what the job throws
-  // is thrown here. False when the job could not run.
-  bool call(const std::function<void()>& job);
 
  private:
   void run();
   void losedisplay();
-  void end();  // the thread is done: nobody waits for it any more
 
   Handlers handlers_;
   XConnection x_;
-  WakeUp wake_;
-  std::mutex mutex_;
-  std::deque<std::function<void()>> jobs_;
-  std::uint64_t posted_ = 0;      // jobs handed to the thread
-  std::uint64_t carriedout_ = 0;  // jobs the thread has carried out
-  std::condition_variable done_;
-  bool stopping_ = false;
-  bool ended_ = false;  // the thread has ended (stopped, or the display went away)
-  std::thread thread_;
 };
 
 }  // namespace wl

@@ -4,6 +4,7 @@
 // character as the desktop combines them.
 
 #include "platform/key_translator.h"
+#include "platform/keysyms/keysym_translation.h"
 
 struct _XDisplay;
 
@@ -30,8 +31,7 @@ class XkbKeyTranslator : public KeyTranslator {
   _XDisplay* display_ = nullptr;
   unsigned thirdlevelmodifiers_ = 0;  // the modifiers that select the third shift level
   bool keymapchanged_ = true;
-  char32_t pendingmark_ = 0;     // combining mark of a dead key waiting
-  char32_t pendingspacing_ = 0;  // its spacing form
+  KeysymTranslation translation_;
 };
 
 }  // namespace wl

@@ -16,22 +16,14 @@
 #   desktop_layout LAYOUT  the keyboard layout of both displays (setxkbmap).
 #   desktop_autorepeat DELAY RATE  autorepeat on for the desktop (the outer
 #                          display keeps it off: the desktop repeats by itself).
-#   wait_until TIMEOUT CMD...  runs CMD until it succeeds; fails after TIMEOUT s.
+#   wait_until TIMEOUT CMD...  (waiting.sh) runs CMD until it succeeds.
 #   wait_for_window NAME   the id of the visible window whose name is NAME.
 #   activate_window ID     gives ID the focus and waits until it is active.
 
+source "$(dirname "${BASH_SOURCE[0]}")/waiting.sh"
+
 DESKTOP_PIDS=()
 DESKTOP_TMP=""
-
-wait_until() {
-  local timeout="$1"
-  shift
-  local deadline=$((SECONDS + timeout))
-  until "$@" >/dev/null 2>&1; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.05
-  done
-}
 
 # Starts an X server that picks a free display number; sets SERVER_DISPLAY.
 _start_server() {
@@ -68,7 +60,7 @@ desktop_start() {
   export XDG_DATA_HOME="$DESKTOP_TMP/data" XDG_CACHE_HOME="$DESKTOP_TMP/cache"
   export XDG_RUNTIME_DIR="$DESKTOP_TMP/runtime"
   export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
-  unset SESSION_MANAGER DESKTOP_SESSION XDG_CURRENT_DESKTOP
+  unset SESSION_MANAGER DESKTOP_SESSION XDG_CURRENT_DESKTOP WAYLAND_DISPLAY
 
   _start_server Xvfb -screen 0 1600x1000x24 -nolisten tcp -noreset || {
     echo "desktop: Xvfb did not start" >&2
@@ -104,17 +96,7 @@ desktop_start() {
 }
 
 desktop_stop() {
-  local pid
-  # Last started first, each ended before the next: the programs end while
-  # their display still runs.
-  for ((i = ${#DESKTOP_PIDS[@]} - 1; i >= 0; i--)); do
-    pid="${DESKTOP_PIDS[i]}"
-    kill "$pid" 2>/dev/null
-    # Wait for our own children; others (the bus) are given a moment.
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
+  end_processes "${DESKTOP_PIDS[@]}"
   DESKTOP_PIDS=()
   [[ -n "$DESKTOP_TMP" ]] && rm -rf "$DESKTOP_TMP"
   DESKTOP_TMP=""

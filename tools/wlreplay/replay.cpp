@@ -66,6 +66,9 @@ std::string clipboardline(const FakeCall& call) {
 std::string timelineline(const FakeCall& call) {
   if (call.name == "sendkey") return keyline(call);
   if (call.name == "typecharacter") return "letter " + call.arguments.at(0);
+  if (call.name == "committext") {
+    return "erase " + call.arguments.at(0) + ", commit " + jsonstring(call.arguments.at(1));
+  }
   if (call.name == "settext" || call.name == "restore") return clipboardline(call);
   if (call.name == "setforegroundwindow") return "foreground " + call.arguments.at(0);
   if (call.name == "showmenu") return "menu " + call.arguments.at(0);

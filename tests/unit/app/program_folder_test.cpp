@@ -137,6 +137,24 @@ TEST(CommandLine, TakesItsOwnOptionsAndLeavesTheRestForQtAndTheTray) {
   EXPECT_NE(usagetext().find("--settings DIR"), std::string::npos);
 }
 
+TEST(CommandLine, TakesTheBackendByItsName) {
+  CommandLine line;
+  using Rest = std::vector<std::string>;
+  EXPECT_EQ(parsed({"wordloom", "--backend", "x11", "a"}, line), (Rest{"wordloom", "a"}));
+  EXPECT_EQ(line.backend, BackendKind::x11);
+  EXPECT_EQ(parsed({"wordloom", "--backend=wayland"}, line), (Rest{"wordloom"}));
+  EXPECT_EQ(line.backend, BackendKind::wayland);
+  parsed({"wordloom", "a"}, line);
+  EXPECT_FALSE(line.backend) << "the session decides";
+  for (const char* bad : {"--backend", "--backend=", "--backend=gnome"}) {
+    parsed({"wordloom", bad}, line);
+    EXPECT_NE(line.error.find("--backend NAME"), std::string::npos) << bad;
+  }
+  parsed({"wordloom", "--backend", "mir"}, line);
+  EXPECT_FALSE(line.backend);
+  EXPECT_NE(usagetext().find("--backend"), std::string::npos);
+}
+
 TEST(CommandLine, ASettingsOptionWithoutAFolderIsAnError) {
   CommandLine line;
   for (const char* bad : {"--settings", "--settings="}) {

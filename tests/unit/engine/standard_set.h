@@ -1,6 +1,9 @@
 #pragma once
-// The set of actions the engine tests type against, and a helper that runs a
-// script and returns its timeline as one text, a line per effect.
+// The set of actions the engine tests type against, a helper that runs a
+// script and returns its timeline as one text, a line per effect, and a
+// test fixture with both.
+
+#include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
@@ -41,5 +44,18 @@ Options makeoptions(const OptionValues& values);
 inline constexpr std::string_view kUserClipboard = "mine";
 
 std::string jointimeline(const std::vector<std::string>& lines);
+
+// A test that replays scripts against the standard set, the user's text on
+// the clipboard.
+class ReplayTest : public ::testing::Test {
+ protected:
+  StandardSet set;
+  Options options;
+  Replay replay{set.tree(), options};
+  FakeDesktop& desktop = replay.desktop();
+
+  void SetUp() override { desktop.setclipboard(std::string(kUserClipboard)); }
+  std::string timeline() { return jointimeline(replay.timeline()); }
+};
 
 }  // namespace wl::test

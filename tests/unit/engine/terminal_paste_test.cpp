@@ -8,22 +8,16 @@
 namespace wl::test {
 namespace {
 
-class TerminalPasteTest : public ::testing::Test {
+class TerminalPasteTest : public ReplayTest {
  protected:
-  StandardSet set;
-  Options options;
-  Replay replay{set.tree(), options};
-  FakeDesktop& desktop = replay.desktop();
-
   void SetUp() override {
-    desktop.setclipboard(std::string(kUserClipboard));
+    ReplayTest::SetUp();
     desktop.setprimary(std::string("selected"));
   }
   void terminal() {
     desktop.focus(3, "/usr/bin/xterm");
     desktop.setwindowclass(3, {"xterm", "XTerm"});
   }
-  std::string timeline() { return jointimeline(replay.timeline()); }
 };
 
 TEST_F(TerminalPasteTest, TerminalGetsShiftInsertAndBothSelectionsComeBack) {

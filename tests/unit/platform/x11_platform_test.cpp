@@ -12,6 +12,7 @@
 
 #include "../hooks/private_display.h"
 #include "clipboard_requestor.h"
+#include "key_translation_cases.h"
 #include "platform/linux/linux_processes.h"
 #include "platform/qt/qt_services.h"
 #include "platform/x11/x11_clipboard.h"
@@ -26,8 +27,6 @@
 namespace wl {
 namespace {
 
-constexpr std::uint32_t kShift = 0x01, kLock = 0x02, kControl = 0x04, kLevel3 = 0x80;
-
 class X11PlatformTest : public test::PrivateDisplayTest {
  protected:
   static void layout(const std::vector<std::string>& arguments) {
@@ -37,76 +36,25 @@ class X11PlatformTest : public test::PrivateDisplayTest {
   }
 };
 
-struct KeyCase {
-  const char* what;
-  std::uint32_t keycode;
-  std::uint32_t state;
-  char16_t character;
-  char16_t base;
-  bool thirdlevel = false;
-};
-
-void expectkeys(KeyTranslator& translator, std::initializer_list<KeyCase> cases) {
-  for (const auto& c : cases) {
-    const auto result = translator.translate({c.keycode, c.state, true});
-    EXPECT_EQ(result.character, c.character) << c.what;
-    EXPECT_EQ(result.basecharacter, c.base) << c.what;
-    EXPECT_FALSE(result.deadkey) << c.what;
-    EXPECT_EQ(result.thirdlevel, c.thirdlevel) << c.what;
-  }
-}
-
 TEST_F(X11PlatformTest, TranslatesWithTheCurrentLayoutAndItsLevels) {
   layout({"-layout", "us"});
   XkbKeyTranslator translator;
   ASSERT_TRUE(translator.connected());
-  expectkeys(translator, {{"a", 38, 0, u'a', u'a'},
-                          {"Shift+a", 38, kShift, u'A', u'a'},
-                          {"Caps Lock a", 38, kLock, u'A', u'a'},
-                          {"Ctrl+a gives 1", 38, kControl, 1, u'a'},
-                          {"Ctrl+z gives 26", 52, kControl, 26, u'z'},
-                          {"Ctrl+1 gives nothing", 10, kControl, 0, u'1'},
-                          {"Shift+1", 10, kShift, u'!', u'1'},
-                          {"Backspace", 22, 0, 0, 0}});
+  test::expectkeys(translator, test::kUsKeys);
   // The translator follows a change of layout once it has read of it.
   layout({"-layout", "de"});
   translator.readevents();
-  expectkeys(translator, {{"German z", 29, 0, u'z', u'z'},
-                          {"German AltGr+q", 24, kLevel3, u'@', u'q', true},
-                          {"German AltGr+e", 26, kLevel3, u'\u20ac', u'e', true},
-                          {"German AltGr+7", 16, kLevel3, u'{', u'7', true},
-                          {"German AltGr+8", 17, kLevel3, u'[', u'8', true},
-                          {"German AltGr+sharp s", 20, kLevel3, u'\\', u'\u00df', true},
-                          {"German AltGr+less", 94, kLevel3, u'|', u'<', true},
-                          {"German AltGr+plus", 35, kLevel3, u'~', u'+', true},
-                          {"German Shift+q", 24, kShift, u'Q', u'q'},
-                          {"German Ctrl+AltGr+q", 24, kLevel3 | kControl, 0, u'q'},
-                          {"German o umlaut key", 47, 0, u'\u00f6', u'\u00f6'}});
-  EXPECT_TRUE(translator.translate({108, 0, true}).thirdlevelkey) << "German AltGr";
+  test::expectkeys(translator, test::kGermanKeys);
+  EXPECT_TRUE(translator.translate({test::kRightAltKey, 0, true}).thirdlevelkey) << "German AltGr";
   layout({"-layout", "us"});
   translator.readevents();
-  EXPECT_FALSE(translator.translate({108, 0, true}).thirdlevelkey) << "US right Alt";
+  EXPECT_FALSE(translator.translate({test::kRightAltKey, 0, true}).thirdlevelkey) << "US right Alt";
 }
 
 TEST_F(X11PlatformTest, DeadKeysCombineWithTheNextCharacter) {
   layout({"-layout", "us", "-variant", "intl"});
   XkbKeyTranslator translator;
-  const KeyToTranslate acute{48, 0, true};
-  const KeyToTranslate e{26, 0, true};
-  const KeyToTranslate shift{50, 0, true};
-  auto dead = translator.translate(acute);
-  EXPECT_TRUE(dead.deadkey);
-  EXPECT_EQ(dead.character, 0);
-  EXPECT_EQ(dead.basecharacter, u'\u00b4');  // names the key
-  EXPECT_EQ(translator.translate({48, 0, false}).character, 0) << "its release";
-  EXPECT_EQ(translator.translate(shift).character, 0) << "a modifier keeps it waiting";
-  EXPECT_EQ(translator.translate({26, kShift, true}).character, u'\u00c9');
-  EXPECT_EQ(translator.translate(e).character, u'e') << "used up by one character";
-
-  translator.translate(acute);
-  const auto doubled = translator.translate({53, 0, true});  // x: no accented form
-  EXPECT_TRUE(doubled.doublekey);
-  EXPECT_EQ(doubled.character, u'\u00b4');
+  test::expectdeadkeys(translator);
   layout({"-layout", "us"});
 }
 

@@ -1,4 +1,4 @@
-#include "hooks/keysym_to_vk.h"
+#include "base/keysym_to_vk.h"
 
 #include <gtest/gtest.h>
 

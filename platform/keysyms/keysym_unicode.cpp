@@ -1,4 +1,4 @@
-#include "platform/x11/keysym_unicode.h"
+#include "platform/keysyms/keysym_unicode.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,5 +1,5 @@
 #pragma once
-// The character of an X key symbol.
+// The character of a key symbol (as X numbers them, and xkbcommon with it).
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// X key symbols to the virtual-key numbers the engine speaks.
+// Key symbols (as X numbers them, and xkbcommon with it) to the virtual-key
+// numbers the engine speaks.
 
 #include <cstdint>
 

@@ -1,0 +1,157 @@
+#pragma once
+// The program as the seat's input method (zwp_input_method_v2), on a
+// connection and a thread of its own. While key capture runs, the keyboard
+// grab brings every key here first: each goes on at once through a virtual
+// keyboard of the same connection (zwp_virtual_keyboard_v1), with the same
+// keymap and modifiers (KeyGate may keep it back for a moment), and is
+// handed to the engine's side as a capture record. The program's own keys
+// go out through the same virtual keyboard; the compositor does not bring
+// them back to the grab, as they come from the input method's own client.
+// Where the focused text field speaks text-input, text goes in through the
+// input method's commit, in order with the keys.
+//
+// Forwarding happens on the session's thread and never waits for the GUI
+// thread. If the program ends, the compositor ends the grab with the
+// connection: the keyboard works as before at once.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/hook_record.h"
+#include "platform/wayland/compiled_keymap.h"
+#include "platform/wayland/key_gate.h"
+#include "platform/wayland/wayland_connection.h"
+#include "platform/wayland/wayland_worker.h"
+
+struct wl_seat;
+struct zwp_input_method_manager_v2;
+struct zwp_input_method_v2;
+struct zwp_input_method_keyboard_grab_v2;
+struct zwp_virtual_keyboard_manager_v1;
+struct zwp_virtual_keyboard_v1;
+
+namespace wl {
+
+// A key the user typed, for the engine: its record (key code as XKB numbers
+// it, the modifier state packed as compiled_keymap.h says) and the keymap
+// (XKB text) it was typed with.
+struct CapturedKey {
+  TKbDllHookStruct record;
+  bool down = false;
+  std::int64_t kind = 0;  // the key message's first parameter (hook_record.h)
+  std::shared_ptr<const std::string> keymap;
+};
+
+class InputMethodSession {
+ public:
+  // Runs on the session's thread; must not wait for the GUI thread.
+  using KeySink = std::function<void(const CapturedKey&)>;
+
+  InputMethodSession();
+  ~InputMethodSession();
+  InputMethodSession(const InputMethodSession&) = delete;
+  InputMethodSession& operator=(const InputMethodSession&) = delete;
+
+  // Connects to the compositor and becomes the seat's input method; false
+  // with the reason (what the compositor lacks, another input method) in
+  // `why`.
+  bool open(std::string& why);
+
+  // Takes the keyboard: every key comes here, goes on, and goes to `sink`.
+  void grab(KeySink sink);
+  // Lets go of the keyboard; what is kept back goes on first.
+  void ungrab();
+
+  // The engine's side (KeyboardOutput); each call returns at once.
+  void setactionkeys(std::vector<std::uint8_t> vks);
+  void actionkeyhandled(std::uint32_t keycode, std::uint32_t time);
+  void holdtyping();
+  void releasetyping();
+  void sendkey(std::uint8_t vk, bool down);
+  void typecharacter(char32_t character);
+  void releaseheldmodifiers();
+  // The focused text field takes the input method's text (it has asked for
+  // the input method, and the compositor has told so).
+  bool textinputactive() const { return textinputactive_.load(); }
+  void committext(std::size_t erase, std::string_view text);
+  // Waits until everything asked so far has been carried out.
+  void flush();
+  // The calls up to endbatch go to the thread as one job.
+  void beginbatch();
+  void endbatch();
+
+ private:
+  struct Listeners;
+  void post(std::function<void()> job);
+
+  // On the session's thread.
+  void startgrab();
+  void stopgrab();
+  void takekeymap(std::uint32_t format, int fd, std::uint32_t size);
+  void takekey(std::uint32_t time, std::uint32_t key, std::uint32_t state);
+  void takemodifiers(const GrabEvent& event);
+  void forward(const GrabEvent& event);
+  // A keymap and its compiled form, as the virtual keyboard may have it.
+  struct Keymap {
+    std::shared_ptr<const std::string> text;
+    std::shared_ptr<CompiledKeymap> compiled;
+  };
+  // Gives the virtual keyboard `keymap` unless it has it already.
+  void usekeymap(const Keymap& keymap);
+  void uploadkeymap(const std::string& text);
+  // Where a synthetic key of `keysym` is: in the keymap of the user's keys,
+  // or where that lacks it (a keymap made for a few characters, as a typing
+  // tool makes), in a full one.
+  struct Located {
+    Keymap keymap;
+    KeyPlace place;
+  };
+  std::optional<Located> locate(std::uint32_t keysym);
+  // Waits, reading the compositor's events, until the focused program has
+  // caught up with what it was sent (see committext).
+  void settle();
+  void sendkeycode(std::uint32_t keycode, bool down);
+  void sendmodifiers();
+  bool isactionkey(std::uint32_t vk) const;
+
+  WaylandConnection connection_;
+  WaylandWorker worker_{connection_};
+  wl_seat* seat_ = nullptr;
+  zwp_input_method_manager_v2* manager_ = nullptr;
+  zwp_input_method_v2* inputmethod_ = nullptr;
+  zwp_virtual_keyboard_manager_v1* keyboards_ = nullptr;
+  zwp_virtual_keyboard_v1* keyboard_ = nullptr;
+  bool unavailable_ = false;
+
+  // The session's thread's own.
+  zwp_input_method_keyboard_grab_v2* grab_ = nullptr;
+  KeySink sink_;
+  KeyGate gate_;
+  Keymap arrived_;           // the grab's last keymap
+  Keymap forwarded_;         // the keymap of the user's keys sent on so far
+  Keymap uploaded_;          // the virtual keyboard's
+  Keymap full_;              // for synthetic keys the user's keymap lacks; made when needed
+  GrabEvent usermodifiers_;  // the keyboard's modifiers as the grab last told them
+  GrabEvent sentmodifiers_;  // the virtual keyboard's, as last sent
+  std::vector<std::uint32_t> pressed_;  // keys down on the virtual keyboard
+  std::vector<std::uint8_t> actionvks_;
+  // The text-input state the compositor tells: pending until its done.
+  bool pendingactive_ = false;
+  std::uint32_t doneevents_ = 0;  // the serial of a commit
+  std::atomic<bool> textinputactive_ = false;
+  // When the program was last sent a key or text, and when the compositor
+  // last told of its text-input state.
+  KeyGate::Clock::time_point lastsent_;
+  KeyGate::Clock::time_point lastdone_;
+
+  // The batch being made, on the caller's thread.
+  JobBatch batch_;
+};
+
+}  // namespace wl

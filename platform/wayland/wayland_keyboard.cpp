@@ -1,0 +1,21 @@
+#include "platform/wayland/wayland_keyboard.h"
+
+namespace wl {
+
+void WaylandKeyboard::releasetyping() noexcept {
+  try {
+    session_.releasetyping();
+  } catch (...) {
+    // Without memory for the call the hold ends by its own limit.
+  }
+}
+
+void WaylandKeyboard::endbatch() noexcept {
+  try {
+    session_.endbatch();
+  } catch (...) {
+    // Without memory for the batch its keys are lost; a hold ends by its limit.
+  }
+}
+
+}  // namespace wl

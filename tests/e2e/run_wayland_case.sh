@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# run_wayland_case.sh CASE PROGRAMDIR TESTSDIR: one end-to-end case on a
+# Wayland test desktop of its own (wayland_desktop.sh). The user types with
+# wtype; the target is foot running `cat`, which writes each line it reads
+# to a file.
+set -uo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/wayland_desktop.sh"
+source "$here/session.sh"
+name="$1"
+programdir="$2"
+testsdir="$3"
+
+trap 'status=$?; wayland_stop; exit $status' EXIT
+wayland_start || exit 1
+
+# foot with the app id "target" running `cat > FILE` (the terminal's line
+# editing applies: a line reaches FILE at Return); sets TARGET_FILE.
+start_target() {
+  TARGET_FILE="$WAYLAND_TMP/typed.txt"
+  session_spawn foot --app-id=target sh -c "exec cat >'$TARGET_FILE'" \
+    2>>"$WAYLAND_TMP/foot.log"
+  wait_for_app target
+}
+_target_holds() { [[ "$(cat "$TARGET_FILE" 2>/dev/null)" == "$1" ]]; }
+expect_target() {  # expect_target TEXT: the lines the target has written
+  wait_until 20 _target_holds "$1" || {
+    echo "expected [$1], the target wrote [$(cat "$TARGET_FILE" 2>/dev/null)]" >&2
+    return 1
+  }
+}
+
+# Wordloom in a program folder of its own that the session's user owns, with
+# the set SETJSON; sets PROGRAM, SETTINGS and TIMELINE.
+wayland_wordloom_prepare() {  # wayland_wordloom_prepare SETJSON
+  DESKTOP_TMP="$WAYLAND_TMP" wordloom_prepare "$programdir" "$testsdir" "$1"
+  chown -R "$WAYLAND_USER:" "$PROGRAM"
+  TIMELINE="$WAYLAND_TMP/timeline"
+}
+_wordloom_running() { grep -q '^wordloom: running' "$WAYLAND_TMP/wordloom.log"; }
+# Starts it (in the tray, as the start-up entry does) and waits until it
+# runs; the target has the focus again afterwards. Without a tray on this
+# desktop the window comes up minimized, which sway shows and focuses.
+wayland_wordloom_start() {
+  session_spawn WL_TIMELINE="$TIMELINE" "$PROGRAM/wordloom" a 2>"$WAYLAND_TMP/wordloom.log"
+  wait_until 30 _wordloom_running || {
+    echo "Wordloom did not start:" >&2
+    cat "$WAYLAND_TMP/wordloom.log" >&2
+    return 1
+  }
+  wait_for_window_of org.wordloom.Wordloom && focus_app target
+}
+_timeline_has() { grep -q " $1\$" "$TIMELINE" 2>/dev/null; }
+cat >"$WAYLAND_TMP/set.json" <<'JSON'
+{"nodes": [{"folder": "Tests", "children": [
+  {"description": "Greeting", "abb": "sig", "aditional1": "0", "text": "Kind regards"},
+  {"description": "Non-Latin lines", "abb": "mlt", "aditional1": "0",
+   "text": "Grüße aus Köln\r\n— ∑ 日本語"}
+]}]}
+JSON
+
+# The user's clipboard, held by wl-copy; it holds TEXT.
+_clipboard_holds() { [[ "$(session_run wl-paste --no-newline 2>/dev/null)" == "$1" ]]; }
+user_clipboard() {  # user_clipboard TEXT
+  session_spawn wl-copy --foreground -- "$1"
+  wait_until 20 _clipboard_holds "$1" || { echo "the clipboard is not [$1]" >&2; return 1; }
+}
+
+case "$name" in
+  desktop_offers_protocols)
+    # What Wordloom needs of a wlroots compositor, and the typing tools.
+    session_run wayland-info >"$WAYLAND_TMP/globals" || exit 1
+    missing=0
+    for global in zwp_input_method_manager_v2 zwp_text_input_manager_v3 \
+      zwp_virtual_keyboard_manager_v1 zwlr_foreign_toplevel_manager_v1 \
+      zwlr_data_control_manager_v1 zwlr_layer_shell_v1; do
+      grep -q "interface: '$global'" "$WAYLAND_TMP/globals" || {
+        echo "the compositor lacks $global" >&2
+        missing=1
+      }
+    done
+    ((missing == 0)) || exit 1
+    start_target || exit 1
+    session_type "Hello World ÄÖü ж" && session_key Return || exit 1
+    expect_target "Hello World ÄÖü ж"
+    ;;
+  forwards_typing_unchanged)
+    # Every key goes through Wordloom's keyboard grab and on to the program.
+    wayland_wordloom_prepare "$WAYLAND_TMP/set.json"
+    start_target && wayland_wordloom_start || exit 1
+    session_type "Hello World ÄÖü ж" && session_key Return || exit 1
+    session_type "The QUICK brown fox, 1234 — Grüße!" && session_key Return || exit 1
+    session_type "abc" && session_key BackSpace && session_type "d" && session_key Return || exit 1
+    expect_target "Hello World ÄÖü ж
+The QUICK brown fox, 1234 — Grüße!
+abd" || exit 1
+    _timeline_has "key to engine" || { echo "the engine heard no key" >&2; exit 1; }
+    ;;
+  engine_sees_trigger_and_shift)
+    wayland_wordloom_prepare "$WAYLAND_TMP/set.json"
+    start_target && wayland_wordloom_start || exit 1
+    session_type "sig" && session_key Shift_L || exit 1
+    wait_until 20 _timeline_has "expansion starts" || {
+      echo "no expansion started; the timeline:" >&2
+      cat "$TIMELINE" >&2
+      exit 1
+    }
+    ;;
+  expands_in_foot)
+    # foot speaks text-input: the text comes in the input method's commit,
+    # and the user's clipboard stays as it was.
+    wayland_wordloom_prepare "$WAYLAND_TMP/set.json"
+    user_clipboard "the user text" || exit 1
+    start_target && wayland_wordloom_start || exit 1
+    session_type "sig" && session_key Shift_L Return || exit 1
+    expect_target "Kind regards" || exit 1
+    session_type "mlt" && session_key Shift_L Return || exit 1
+    expect_target "Kind regards
+Grüße aus Köln
+— ∑ 日本語" || exit 1
+    _clipboard_holds "the user text" || {
+      echo "the clipboard holds [$(session_run wl-paste --no-newline)]" >&2
+      exit 1
+    }
+    ;;
+  typed_ahead_keys_follow)
+    # Twenty times a trigger, Shift and three letters without a pause: the
+    # letters come after each expansion's text, none lost, none doubled.
+    wayland_wordloom_prepare "$WAYLAND_TMP/set.json"
+    start_target && wayland_wordloom_start || exit 1
+    arguments=()
+    expected=""
+    for _ in $(seq 20); do
+      # wtype puts a space between two texts: the space goes as a key.
+      arguments+=(sig -k Shift_L abc -k space)
+      expected+="Kind regardsabc "
+    done
+    session_run wtype -s 200 "${arguments[@]}" && session_key Return || exit 1
+    expect_target "$expected"
+    ;;
+  *)
+    echo "no such case: $name" >&2
+    exit 2
+    ;;
+esac
