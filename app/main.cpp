@@ -111,6 +111,9 @@ int main(int argc, char** argv) {
     std::cerr << "wordloom: cannot start: " << why << '\n';
     return 1;
   }
+  if (const std::string lack = backend->typingunwatched(); !lack.empty()) {
+    std::cerr << "wordloom: typing is not watched on this desktop: " << lack << '\n';
+  }
   auto mainwindow = std::make_unique<wl::MainWindow>(folders, *backend, exceptionlog);
   mainwindow->KeyboardHook_Stop = [&backend] { backend->keycapture().endsession(); };
   mainwindow->FormCreate();

@@ -238,7 +238,7 @@ void MainWindow::togglemonitoring() {
   showmonitoring(running);
   std::cerr << "wordloom: keyboard monitoring " << (running ? "on" : "off") << '\n';
   program_.options().setboolean(Option::MonitoringEnabled, on);
-  if (on && !running) warnmonitoringoff(MonitoringOffCause::KeyboardHook);
+  if (on && !running) warnmonitoringoff(startup_->keyboardhookcause());
 }
 
 void MainWindow::applymonitoringoption() {

@@ -28,6 +28,13 @@ std::string cause(MonitoringOffCause cause, const std::string& detail,
              " Without them there are no triggers to watch for, so monitoring was left off. "
              "Check that this folder can be written and that default_set.wls is in Wordloom's "
              "program folder, then start Wordloom again.";
+    case MonitoringOffCause::Desktop:
+      return "Cause: this desktop session does not let Wordloom watch what you type: " +
+             sentence(detail) +
+             " The main window, the tray and the menus work as usual. On a Wayland desktop "
+             "Wordloom needs a compositor that offers input methods (sway, Hyprland, river, "
+             "labwc, Wayfire) and no other input method running; close the other one, or start "
+             "Wordloom in an X11 session, then start Wordloom again.";
   }
   return {};
 }

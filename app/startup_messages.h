@@ -16,13 +16,15 @@ enum class MonitoringOffCause {
   KeyboardHook,  // wlk.dat did not start its hook
   MouseHook,     // wlm.dat did not start: clicks that move the caret go unseen
   WorkingSet,    // no actions were loaded: no triggers to watch for
+  Desktop,       // the desktop session lets no program watch typing this way
 };
 
 inline constexpr const char* kMonitoringOffHeading =
     "Keyboard monitoring is off: your triggers will not expand until the cause below is fixed.";
 
 // The warning box's text: the heading, the cause and what to do about it.
-// `detail` is the failure's own message (the working set's), `settingsfolder`
+// `detail` is the failure's own message (the working set's, what the
+// desktop lacks), `settingsfolder`
 // where the working set lives.
 std::string monitoringoffwarning(MonitoringOffCause cause, const std::string& detail = {},
                                  const std::filesystem::path& settingsfolder = {});

@@ -65,7 +65,12 @@ MonitoringOffCause WindowStartup::monitoringoffcause() const {
     if (outcome_.completedstep(need)) continue;
     return need == "setmousehook" ? MonitoringOffCause::MouseHook : MonitoringOffCause::WorkingSet;
   }
-  return MonitoringOffCause::KeyboardHook;
+  return keyboardhookcause();
+}
+
+MonitoringOffCause WindowStartup::keyboardhookcause() const {
+  return parts_.program.services().typingunwatched().empty() ? MonitoringOffCause::KeyboardHook
+                                                             : MonitoringOffCause::Desktop;
 }
 
 std::string WindowStartup::monitoringoffwarning(MonitoringOffCause cause) const {
@@ -76,6 +81,8 @@ std::string WindowStartup::monitoringoffwarning(MonitoringOffCause cause) const 
     const std::string* failure = outcome_.failure("workingset");
     if (failure == nullptr) failure = outcome_.failure("loadworkingset");
     if (failure != nullptr) detail = *failure;
+  } else if (cause == MonitoringOffCause::Desktop) {
+    detail = parts_.program.services().typingunwatched();
   }
   return wl::monitoringoffwarning(cause, detail, parts_.program.settingsfolder());
 }

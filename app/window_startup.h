@@ -36,6 +36,8 @@ class WindowStartup {
   // The first step monitoring needs that did not complete, or the keyboard
   // hook itself.
   MonitoringOffCause monitoringoffcause() const;
+  // Why the keyboard hook itself did not start: the desktop's lack, if any.
+  MonitoringOffCause keyboardhookcause() const;
   // The warning box's text for `cause`, with the failure that led to it.
   std::string monitoringoffwarning(MonitoringOffCause cause) const;
 

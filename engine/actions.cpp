@@ -95,6 +95,10 @@ void Engine::committedautotext(const std::string& text, std::span<const std::str
 
 void Engine::login(const std::string& text, Sender sender) {
   if (sender != Sender::none) return;
+  if (desktop_.keyboard.cancommittext()) {
+    committedlogin(text);
+    return;
+  }
   saveclipboard();
   // The texts go as they are: every character arrives unchanged.
   const ContentParts parts = splitcontent(text);
@@ -111,6 +115,17 @@ void Engine::login(const std::string& text, Sender sender) {
   forcerestore_ = true;
   restoreclipboard();
   awaitpaste();
+}
+
+// Where the input method takes the text, neither text of a Login ever
+// touches the clipboard; the Tab between them goes as a key, and the
+// password's commit waits until the program has moved the focus.
+void Engine::committedlogin(const std::string& text) {
+  const ContentParts parts = splitcontent(text);
+  desktop_.keyboard.committext(0, parts.first);
+  desktop_.keyboard.releaseheldmodifiers();
+  pressandrelease(vk::kTab);
+  desktop_.keyboard.committext(0, parts.second);
 }
 
 void Engine::launch(const std::string& text) {

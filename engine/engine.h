@@ -172,6 +172,7 @@ class Engine {
   // Auto Text through the input method's commit
   void committedautotext(const std::string& text, std::span<const std::string> inputs);
   void login(const std::string& text, Sender sender);
+  void committedlogin(const std::string& text);  // through the input method
   void launch(const std::string& text);
   void Timer1Timer();
   void Timer4Timer();

@@ -49,6 +49,9 @@ class DesktopBackend {
   // desktop offers none (the desktop's own key bindings start
   // `wordloom --picker` there).
   virtual GlobalKey* globalkey() { return nullptr; }
+  // Why this desktop does not let the program watch typing (what the
+  // session lacks); empty when it does. The windows work either way.
+  virtual std::string typingunwatched() const { return {}; }
 };
 
 struct BackendSetup {
@@ -65,7 +68,8 @@ struct BackendSetup {
 };
 
 // The backend of `setup.kind`; null, with the reason in `why`, when the
-// session offers nothing it can work with.
+// session offers nothing it can work with. A backend whose windows work but
+// that cannot watch typing says why in typingunwatched().
 std::unique_ptr<DesktopBackend> makedesktopbackend(const BackendSetup& setup, std::string& why);
 
 // This build has the Wayland backend.

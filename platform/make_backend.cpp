@@ -33,7 +33,11 @@ std::unique_ptr<DesktopBackend> makewaylandbackend(const BackendSetup& setup, st
     return nullptr;
   }
   auto backend = std::make_unique<WaylandBackend>(setup);
-  if (!backend->open(why)) return nullptr;
+  if (!backend->connected()) {
+    why = std::string("no Wayland compositor answers at WAYLAND_DISPLAY=") + display;
+    return nullptr;
+  }
+  backend->open();  // without the input method the windows still work
   return backend;
 #else
   (void)setup;

@@ -11,6 +11,7 @@
 #include "base/key_table.h"
 #include "base/keysym_to_vk.h"
 #include "base/timeline.h"
+#include "base/utf.h"
 #include "base/virtual_keys.h"
 #include "input-method-unstable-v2-client-protocol.h"
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
@@ -123,6 +124,12 @@ InputMethodSession::~InputMethodSession() {
 }
 
 bool InputMethodSession::open(std::string& why) {
+  ready_ = openinputmethod(why);
+  failure_ = ready_ ? std::string() : why;
+  return ready_;
+}
+
+bool InputMethodSession::openinputmethod(std::string& why) {
   if (!connection_.connected()) {
     why = "no Wayland compositor answers at WAYLAND_DISPLAY";
     return false;
@@ -396,29 +403,32 @@ void InputMethodSession::sendkey(std::uint8_t vk, bool down) {
     if (!key) return;
     usekeymap(key->keymap);
     sendkeycode(key->place.keycode, down);
+    lastsent_ = KeyGate::Clock::now();  // a later commit waits for what the key caused
   });
 }
 
 // The character's level comes from the modifiers sent with it alone: a held
 // Shift or a Caps Lock must not change it.
 void InputMethodSession::typecharacter(char32_t character) {
-  post([this, character] {
-    const std::optional<Located> key = locate(CompiledKeymap::characterkeysym(character));
-    if (!key) return;
-    usekeymap(key->keymap);
-    const GrabEvent before = sentmodifiers_;
-    sentmodifiers_.depressed = key->place.modifiers;
-    sentmodifiers_.latched = 0;
-    sentmodifiers_.locked = 0;
-    sendmodifiers();
-    const std::uint32_t time = monotonicmilliseconds();
-    const std::uint32_t code = key->place.keycode - kXkbOffset;
-    zwp_virtual_keyboard_v1_key(keyboard_, time, code, WL_KEYBOARD_KEY_STATE_PRESSED);
-    zwp_virtual_keyboard_v1_key(keyboard_, time, code, WL_KEYBOARD_KEY_STATE_RELEASED);
-    lastsent_ = KeyGate::Clock::now();
-    sentmodifiers_ = before;
-    sendmodifiers();
-  });
+  post([this, character] { typenow(character); });
+}
+
+void InputMethodSession::typenow(char32_t character) {
+  const std::optional<Located> key = locate(CompiledKeymap::characterkeysym(character));
+  if (!key) return;
+  usekeymap(key->keymap);
+  const GrabEvent before = sentmodifiers_;
+  sentmodifiers_.depressed = key->place.modifiers;
+  sentmodifiers_.latched = 0;
+  sentmodifiers_.locked = 0;
+  sendmodifiers();
+  const std::uint32_t time = monotonicmilliseconds();
+  const std::uint32_t code = key->place.keycode - kXkbOffset;
+  zwp_virtual_keyboard_v1_key(keyboard_, time, code, WL_KEYBOARD_KEY_STATE_PRESSED);
+  zwp_virtual_keyboard_v1_key(keyboard_, time, code, WL_KEYBOARD_KEY_STATE_RELEASED);
+  lastsent_ = KeyGate::Clock::now();
+  sentmodifiers_ = before;
+  sendmodifiers();
 }
 
 void InputMethodSession::releaseheldmodifiers() {
@@ -456,7 +466,9 @@ void InputMethodSession::settle() {
 }
 
 // A request holds at most about 4000 bytes of text: a longer text goes in
-// pieces, each cut between two characters, each with its commit.
+// pieces, each cut between two characters, each with its commit. A field
+// that no longer takes the input method's text (a key sent before, a Tab,
+// moved the focus to one that does not) gets the text as typed keys.
 void InputMethodSession::committext(std::size_t erase, std::string_view text) {
   post([this, erase, text = std::string(text)] {
     settle();
@@ -466,6 +478,11 @@ void InputMethodSession::committext(std::size_t erase, std::string_view text) {
         sendkeycode(backspace->place.keycode, true);
         sendkeycode(backspace->place.keycode, false);
       }
+    }
+    if (!textinputactive_) {
+      for (std::size_t at = 0; at < text.size();) typenow(decodeutf8(text, at));
+      timelinemark("text typed");
+      return;
     }
     constexpr std::size_t kPiece = 3000;
     std::size_t begin = 0;

@@ -62,6 +62,11 @@ class InputMethodSession {
   // with the reason (what the compositor lacks, another input method) in
   // `why`.
   bool open(std::string& why);
+  bool connected() const { return connection_.connected(); }
+  // open() succeeded: the keys can be taken.
+  bool ready() const { return ready_; }
+  // Why open() failed; empty before it was called or when it succeeded.
+  const std::string& failure() const { return failure_; }
 
   // Takes the keyboard: every key comes here, goes on, and goes to `sink`.
   void grab(KeySink sink);
@@ -88,6 +93,7 @@ class InputMethodSession {
 
  private:
   struct Listeners;
+  bool openinputmethod(std::string& why);
   void post(std::function<void()> job);
 
   // On the session's thread.
@@ -97,6 +103,7 @@ class InputMethodSession {
   void takekey(std::uint32_t time, std::uint32_t key, std::uint32_t state);
   void takemodifiers(const GrabEvent& event);
   void forward(const GrabEvent& event);
+  void typenow(char32_t character);
   // A keymap and its compiled form, as the virtual keyboard may have it.
   struct Keymap {
     std::shared_ptr<const std::string> text;
@@ -128,6 +135,8 @@ class InputMethodSession {
   zwp_virtual_keyboard_manager_v1* keyboards_ = nullptr;
   zwp_virtual_keyboard_v1* keyboard_ = nullptr;
   bool unavailable_ = false;
+  bool ready_ = false;
+  std::string failure_;
 
   // The session's thread's own.
   zwp_input_method_keyboard_grab_v2* grab_ = nullptr;

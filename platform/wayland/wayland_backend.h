@@ -24,8 +24,14 @@ class WaylandBackend : public DesktopBackend {
  public:
   explicit WaylandBackend(const BackendSetup& setup) : timers_(setup.errors) {}
 
-  // Becomes the seat's input method; false with the reason in `why`.
-  bool open(std::string& why) { return session_.open(why); }
+  bool connected() const { return session_.connected(); }
+  // Becomes the seat's input method; what kept it from that is told by
+  // typingunwatched() and when key capture is loaded.
+  void open() {
+    std::string why;
+    session_.open(why);
+  }
+  std::string typingunwatched() const override { return session_.failure(); }
 
   Desktop desktop(OwnWindows& own) override;
   WindowSystem& windows() override { return windows_; }

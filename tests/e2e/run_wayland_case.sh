@@ -55,7 +55,8 @@ cat >"$WAYLAND_TMP/set.json" <<'JSON'
 {"nodes": [{"folder": "Tests", "children": [
   {"description": "Greeting", "abb": "sig", "aditional1": "0", "text": "Kind regards"},
   {"description": "Non-Latin lines", "abb": "mlt", "aditional1": "0",
-   "text": "Grüße aus Köln\r\n— ∑ 日本語"}
+   "text": "Grüße aus Köln\r\n— ∑ 日本語"},
+  {"description": "Account", "abb": "acct", "aditional1": "4", "text": "jörg???пароль1"}
 ]}]}
 JSON
 
@@ -137,6 +138,50 @@ Grüße aus Köln
     done
     session_run wtype -s 200 "${arguments[@]}" && session_key Return || exit 1
     expect_target "$expected"
+    ;;
+  login_commits_both_texts)
+    # A Login in foot: the user name and the password come in commits with
+    # a Tab key between them; the clipboard stays the user's.
+    wayland_wordloom_prepare "$WAYLAND_TMP/set.json"
+    user_clipboard "the user text" || exit 1
+    start_target && wayland_wordloom_start || exit 1
+    session_type "acct" && session_key Shift_L Return || exit 1
+    expect_target "jörg"$'\t'"пароль1" || exit 1
+    _clipboard_holds "the user text" || {
+      echo "the clipboard holds [$(session_run wl-paste --no-newline)]" >&2
+      exit 1
+    }
+    ;;
+  another_input_method_is_named)
+    # Another input method holds the seat (a second Wordloom, with a runtime
+    # folder and settings of its own, on the same compositor): it says what
+    # is missing on standard error and in a box, and its windows come up.
+    wayland_wordloom_prepare "$WAYLAND_TMP/set.json"
+    start_target && wayland_wordloom_start || exit 1
+    other="$WAYLAND_TMP/other"
+    mkdir -p "$other/runtime" && chmod 700 "$other/runtime" && chown -R "$WAYLAND_USER:" "$other"
+    session_spawn XDG_RUNTIME_DIR="$other/runtime" \
+      WAYLAND_DISPLAY="$WAYLAND_TMP/runtime/$WAYLAND_DISPLAY" \
+      "$PROGRAM/wordloom" --settings "$other/settings" 2>"$WAYLAND_TMP/second.log"
+    _second_said() { grep -q "^wordloom: typing is not watched on this desktop: another input method" "$WAYLAND_TMP/second.log"; }
+    wait_until 30 _second_said || {
+      echo "the second Wordloom said:" >&2
+      cat "$WAYLAND_TMP/second.log" >&2
+      exit 1
+    }
+    _warning_shown() {
+      session_run swaymsg -t get_tree -r | jq -e 'any(.. | objects; (.name? // "") | startswith("Warning!"))'
+    }
+    wait_until 30 _warning_shown || {
+      echo "no warning box came up; the windows:" >&2
+      session_run swaymsg -t get_tree -r | jq -r '.. | objects | select(.app_id?) | "\(.app_id) \(.name)"' >&2
+      cat "$WAYLAND_TMP/second.log" >&2
+      exit 1
+    }
+    # The first one still expands.
+    focus_app target || exit 1
+    session_type "sig" && session_key Shift_L Return || exit 1
+    expect_target "Kind regards"
     ;;
   *)
     echo "no such case: $name" >&2

@@ -42,10 +42,13 @@ class FakeBackend : public DesktopBackend {
   Autostart& autostart() override { return autostart_; }
   bool isdesktoporpanel(WindowHandle) override { return false; }
   std::vector<WindowHandle> taskbarwindows() override { return taskbar; }
+  std::string typingunwatched() const override { return unwatched; }
 
   FakeDesktop fake;
   // The task bar's windows; give each a program with `fake.focus`.
   std::vector<WindowHandle> taskbar;
+  // What the desktop lacks for watching typing; empty when it lacks nothing.
+  std::string unwatched;
 
  private:
   NoTranslation translator_;

@@ -308,6 +308,26 @@ TEST(Frame, MonitoringSwitchFollowsEverywhere) {
   EXPECT_TRUE(window.program().options().boolean(Option::MonitoringEnabled));
 }
 
+TEST(Startup, ADesktopThatLetsNoProgramWatchTypingIsNamedAndTheWindowsStillWork) {
+  Started started{"default_set.wls", "wlm.dat"};
+  started.services.unwatched = "the Wayland compositor does not offer zwp_input_method_manager_v2";
+  started.start();
+  MainWindow& window = *started.window;
+  expectmonitoringshown(window, false);
+  ASSERT_EQ(started.prompts.warnings.size(), 1);
+  const std::string warning = started.prompts.warnings.front().toStdString();
+  EXPECT_EQ(warning, monitoringoffwarning(MonitoringOffCause::Desktop, started.services.unwatched));
+  EXPECT_NE(warning.find("zwp_input_method_manager_v2."), std::string::npos) << warning;
+  EXPECT_EQ(warning.find("wlk.dat"), std::string::npos) << warning;
+  // Switching on again says the same, not a word about the hook library.
+  window.togglemonitoring();
+  ASSERT_EQ(started.prompts.warnings.size(), 2);
+  EXPECT_EQ(started.prompts.warnings.back().toStdString(), warning);
+  // The actions are there to see and use from the windows.
+  EXPECT_GT(window.library().actions().rowCount(), 0);
+  EXPECT_TRUE(window.tray().icon().isVisible());
+}
+
 TEST(Frame, ASwitchOnThatFailsShowsOffAndSaysWhyAndTheNextOneRetries) {
   Started started{"default_set.wls", "wlk.dat", "wlm.dat"};
   started.start();

@@ -44,6 +44,20 @@ TEST_F(CommittedTextTest, QuickExpansionCommitsWithoutAPause) {
   EXPECT_FALSE(clipboardused()) << timeline();
 }
 
+TEST_F(CommittedTextTest, ALoginCommitsBothTextsWithATabBetweenAndNeverUsesTheClipboard) {
+  set.node("in").data.text = "Jürgen???пароль€";
+  replay.run("type in\nkey shift");
+  const std::string lines = timeline();
+  const auto name = lines.find("commit \"Jürgen\"");
+  const auto tab = lines.find("tab", name == std::string::npos ? 0 : name);
+  const auto password = lines.find("commit \"пароль€\"", tab == std::string::npos ? 0 : tab);
+  EXPECT_NE(name, std::string::npos) << lines;
+  EXPECT_NE(tab, std::string::npos) << lines;
+  EXPECT_NE(password, std::string::npos) << lines;
+  EXPECT_FALSE(clipboardused()) << lines;
+  EXPECT_EQ(desktop.clipboard(), std::string(kUserClipboard));
+}
+
 TEST_F(CommittedTextTest, WithoutAnInputMethodTheTextIsPasted) {
   desktop.setcommitting(false);
   replay.run("type sig\nkey shift");
