@@ -56,17 +56,30 @@ struct InputMethodSession::Listeners {
   static InputMethodSession& session(void* data) { return *static_cast<InputMethodSession*>(data); }
 
   // What the focused text field asks for takes effect at the next done.
-  static void activate(void* data, zwp_input_method_v2*) { session(data).pendingactive_ = true; }
-  static void deactivate(void* data, zwp_input_method_v2*) { session(data).pendingactive_ = false; }
-  static void surroundingtext(void*, zwp_input_method_v2*, const char*, std::uint32_t,
-                              std::uint32_t) {}
-  static void textchangecause(void*, zwp_input_method_v2*, std::uint32_t) {}
+  static void activate(void* data, zwp_input_method_v2*) {
+    session(data).pendingactive_ = true;
+    session(data).field_.activate();
+  }
+  static void deactivate(void* data, zwp_input_method_v2*) {
+    session(data).pendingactive_ = false;
+    session(data).field_.deactivate();
+  }
+  static void surroundingtext(void* data, zwp_input_method_v2*, const char* text,
+                              std::uint32_t cursor, std::uint32_t anchor) {
+    session(data).field_.surroundingtext(text != nullptr ? text : "", cursor, anchor);
+  }
+  static void textchangecause(void* data, zwp_input_method_v2*, std::uint32_t cause) {
+    session(data).field_.textchangecause(cause);
+  }
   static void contenttype(void*, zwp_input_method_v2*, std::uint32_t, std::uint32_t) {}
   static void done(void* data, zwp_input_method_v2*) {
     InputMethodSession& im = session(data);
     ++im.doneevents_;
-    im.lastdone_ = KeyGate::Clock::now();
+    const auto now = KeyGate::Clock::now();
+    const bool wordends = im.field_.done(now, im.lastsent_);
+    im.lastdone_ = now;
     im.textinputactive_ = im.pendingactive_;
+    if (wordends && im.fieldwatch_) im.fieldwatch_();
   }
   static void unavailable(void* data, zwp_input_method_v2*) { session(data).unavailable_ = true; }
 
@@ -497,6 +510,11 @@ void InputMethodSession::committext(std::size_t erase, std::string_view text) {
     lastsent_ = KeyGate::Clock::now();
     timelinemark("text committed");
   });
+}
+
+void InputMethodSession::watchfield(std::function<void()> changed) {
+  post([this, changed = std::move(changed)] { fieldwatch_ = changed; });
+  flush();
 }
 
 void InputMethodSession::flush() {

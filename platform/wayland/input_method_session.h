@@ -26,6 +26,7 @@
 #include "platform/hook_record.h"
 #include "platform/wayland/compiled_keymap.h"
 #include "platform/wayland/key_gate.h"
+#include "platform/wayland/text_field_tracker.h"
 #include "platform/wayland/wayland_connection.h"
 #include "platform/wayland/wayland_worker.h"
 
@@ -85,6 +86,10 @@ class InputMethodSession {
   // the input method, and the compositor has told so).
   bool textinputactive() const { return textinputactive_.load(); }
   void committext(std::size_t erase, std::string_view text);
+  // From now on `changed` is called, on the session's thread, whenever the
+  // text field changes under the user's word (text_field_tracker.h); null
+  // for never.
+  void watchfield(std::function<void()> changed);
   // Waits until everything asked so far has been carried out.
   void flush();
   // The calls up to endbatch go to the thread as one job.
@@ -152,6 +157,8 @@ class InputMethodSession {
   std::vector<std::uint8_t> actionvks_;
   // The text-input state the compositor tells: pending until its done.
   bool pendingactive_ = false;
+  TextFieldTracker field_;
+  std::function<void()> fieldwatch_;
   std::uint32_t doneevents_ = 0;  // the serial of a commit
   std::atomic<bool> textinputactive_ = false;
   // When the program was last sent a key or text, and when the compositor

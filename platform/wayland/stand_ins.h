@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/clipboard.h"
-#include "platform/mouse_capture.h"
 #include "platform/paste_fetches.h"
 #include "platform/windows.h"
 
@@ -43,13 +42,6 @@ class NoPasteFetches : public PasteFetches {
   std::uint64_t mark() override { return 0; }
   bool fetchedsince(std::uint64_t, WindowHandle) override { return true; }
   bool waitforfetch(std::uint64_t, WindowHandle, int) override { return true; }
-};
-
-// There is no global pointer on Wayland: no mouse message ever comes.
-class NoPointer : public MouseCapture {
- public:
-  void setmousehook(MessageHandle, const std::function<void(const std::string&)>&) override {}
-  void hookoff() override {}
 };
 
 }  // namespace wl

@@ -13,6 +13,7 @@
 #include "platform/steady_clock.h"
 #include "platform/wayland/input_method_session.h"
 #include "platform/wayland/stand_ins.h"
+#include "platform/wayland/text_field_watch.h"
 #include "platform/wayland/wayland_key_capture.h"
 #include "platform/wayland/wayland_keyboard.h"
 #include "platform/wayland/xkbcommon_key_translator.h"
@@ -52,7 +53,7 @@ class WaylandBackend : public DesktopBackend {
   UnreachableClipboard clipboard_;
   NoPasteFetches fetches_;
   UnknownWindows windows_;
-  NoPointer pointer_;
+  TextFieldWatch pointer_{session_};
   LinuxProcesses processes_;
   QtShell shell_;
   SteadyClock clock_;

@@ -152,6 +152,21 @@ Grüße aus Köln
       exit 1
     }
     ;;
+  focus_change_ends_the_word)
+    # Half a trigger, the focus away and back: the word starts again, so the
+    # rest of the trigger and Shift expand nothing; a whole one then does.
+    wayland_wordloom_prepare "$WAYLAND_TMP/set.json"
+    start_target && wayland_wordloom_start || exit 1
+    session_spawn foot --app-id=other sh -c "exec cat >/dev/null" 2>>"$WAYLAND_TMP/foot.log"
+    wait_for_app other && focus_app target || exit 1
+    session_type "si" || exit 1
+    focus_app other && focus_app target || exit 1
+    session_type "g" && session_key Shift_L Return || exit 1
+    expect_target "sig" || exit 1
+    session_type "sig" && session_key Shift_L Return || exit 1
+    expect_target "sig
+Kind regards"
+    ;;
   another_input_method_is_named)
     # Another input method holds the seat (a second Wordloom, with a runtime
     # folder and settings of its own, on the same compositor): it says what
