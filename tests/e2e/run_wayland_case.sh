@@ -78,6 +78,25 @@ user_clipboard() {  # user_clipboard TEXT
   session_spawn wl-copy --foreground -- "$1"
   wait_until 20 _clipboard_holds "$1" || { echo "the clipboard is not [$1]" >&2; return 1; }
 }
+expect_clipboard() {  # expect_clipboard TEXT: waits until the clipboard holds it
+  wait_until 20 _clipboard_holds "$1" || {
+    echo "the clipboard holds [$(session_run wl-paste --no-newline)], not [$1]" >&2
+    return 1
+  }
+}
+
+# ROUNDS times a trigger, Shift and three letters in one wtype, without a
+# pause; sets TYPED_AHEAD to what the target then holds.
+type_ahead() {  # type_ahead ROUNDS
+  local arguments=()
+  TYPED_AHEAD=""
+  for _ in $(seq "$1"); do
+    # wtype puts a space between two texts: the space goes as a key.
+    arguments+=(sig -k Shift_L abc -k space)
+    TYPED_AHEAD+="Kind regardsabc "
+  done
+  session_run wtype -s 200 "${arguments[@]}"
+}
 
 case "$name" in
   desktop_offers_protocols)
@@ -141,15 +160,8 @@ Grüße aus Köln
     # letters come after each expansion's text, none lost, none doubled.
     wayland_wordloom_prepare "$WAYLAND_TMP/set.json"
     start_target && wayland_wordloom_start || exit 1
-    arguments=()
-    expected=""
-    for _ in $(seq 20); do
-      # wtype puts a space between two texts: the space goes as a key.
-      arguments+=(sig -k Shift_L abc -k space)
-      expected+="Kind regardsabc "
-    done
-    session_run wtype -s 200 "${arguments[@]}" && session_key Return || exit 1
-    expect_target "$expected"
+    type_ahead 20 && session_key Return || exit 1
+    expect_target "$TYPED_AHEAD"
     ;;
   expands_through_clipboard)
     # Without text-input the trigger goes with Backspaces and the text comes
@@ -159,18 +171,12 @@ Grüße aus Köln
     start_editor && wayland_wordloom_start || exit 1
     session_type "sig" && session_key Shift_L || exit 1
     expect_target "Kind regards" || exit 1
-    wait_until 20 _clipboard_holds "the user text" || {
-      echo "after the first expansion the clipboard holds [$(session_run wl-paste --no-newline)]" >&2
-      exit 1
-    }
+    expect_clipboard "the user text" || exit 1
     session_key Return && session_type "mlt" && session_key Shift_L || exit 1
     expect_target "Kind regards
 Grüße aus Köln
 — ∑ 日本語" || exit 1
-    wait_until 20 _clipboard_holds "the user text" || {
-      echo "the clipboard holds [$(session_run wl-paste --no-newline)]" >&2
-      exit 1
-    }
+    expect_clipboard "the user text" || exit 1
     ! _timeline_has "text committed" || { echo "the text came as a commit" >&2; exit 1; }
     ;;
   typed_ahead_keys_follow_clipboard)
@@ -178,14 +184,8 @@ Grüße aus Köln
     # program without text-input: the letters come after each pasted text.
     wayland_wordloom_prepare "$WAYLAND_TMP/set.json"
     start_editor && wayland_wordloom_start || exit 1
-    arguments=()
-    expected=""
-    for _ in $(seq 5); do
-      arguments+=(sig -k Shift_L abc -k space)
-      expected+="Kind regardsabc "
-    done
-    session_run wtype -s 200 "${arguments[@]}" || exit 1
-    expect_target "$expected"
+    type_ahead 5 || exit 1
+    expect_target "$TYPED_AHEAD"
     ;;
   *)
     echo "no such case: $name" >&2
