@@ -2,15 +2,18 @@
 // The desktop on Wayland, for wlroots compositors: the program as the seat's
 // input method takes the keys and sends them on (InputMethodSession); Qt
 // for the timers and shell; the steady clock; the per-user key and XDG
-// autostart files. The clipboard and the window list are stand-ins for now.
+// autostart files; the clipboard through data-control. The window list is a
+// stand-in for now.
 
 #include <string>
 
 #include "platform/desktop_backend.h"
 #include "platform/linux/linux_processes.h"
 #include "platform/qt/qt_services.h"
+#include "platform/selection/observed_paste_fetches.h"
 #include "platform/sodium/sodium_data_protection.h"
 #include "platform/steady_clock.h"
+#include "platform/wayland/data_control_clipboard.h"
 #include "platform/wayland/input_method_session.h"
 #include "platform/wayland/stand_ins.h"
 #include "platform/wayland/text_field_watch.h"
@@ -50,8 +53,10 @@ class WaylandBackend : public DesktopBackend {
   WaylandKeyCapture keycapture_{session_};
   XkbcommonKeyTranslator translator_{[this] { return keycapture_.currentkeymap(); }};
   WaylandKeyboard keyboard_{session_};
-  UnreachableClipboard clipboard_;
-  NoPasteFetches fetches_;
+  DataControlClipboard clipboard_;
+  // The compositor does not tell who fetched: every fetch of the paste text
+  // counts as the target's.
+  ObservedPasteFetches fetches_{clipboard_, [](std::uint64_t, WindowHandle) { return true; }};
   UnknownWindows windows_;
   TextFieldWatch pointer_{session_};
   LinuxProcesses processes_;

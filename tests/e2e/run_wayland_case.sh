@@ -2,7 +2,8 @@
 # run_wayland_case.sh CASE PROGRAMDIR TESTSDIR: one end-to-end case on a
 # Wayland test desktop of its own (wayland_desktop.sh). The user types with
 # wtype; the target is foot running `cat`, which writes each line it reads
-# to a file.
+# to a file, or the test editor (wltesteditor) where the text has to come
+# through the clipboard.
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/wayland_desktop.sh"
@@ -15,12 +16,24 @@ trap 'status=$?; wayland_stop; exit $status' EXIT
 wayland_start || exit 1
 
 # foot with the app id "target" running `cat > FILE` (the terminal's line
-# editing applies: a line reaches FILE at Return); sets TARGET_FILE.
+# editing applies: a line reaches FILE at Return); sets TARGET_FILE and
+# TARGET_APP.
 start_target() {
   TARGET_FILE="$WAYLAND_TMP/typed.txt"
+  TARGET_APP=target
   session_spawn foot --app-id=target sh -c "exec cat >'$TARGET_FILE'" \
     2>>"$WAYLAND_TMP/foot.log"
   wait_for_app target
+}
+# The test editor, a Qt program with an input method of its own (compose)
+# rather than text-input: what Wordloom sends can only come as keys and a
+# paste. It writes its text to TARGET_FILE on every change.
+start_editor() {
+  TARGET_FILE="$WAYLAND_TMP/edited.txt"
+  TARGET_APP=wltesteditor
+  session_spawn QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose "$testsdir/wltesteditor" Editor \
+    "$TARGET_FILE" 2>>"$WAYLAND_TMP/editor.log"
+  wait_for_app wltesteditor
 }
 _target_holds() { [[ "$(cat "$TARGET_FILE" 2>/dev/null)" == "$1" ]]; }
 expect_target() {  # expect_target TEXT: the lines the target has written
@@ -48,7 +61,7 @@ wayland_wordloom_start() {
     cat "$WAYLAND_TMP/wordloom.log" >&2
     return 1
   }
-  wait_for_window_of org.wordloom.Wordloom && focus_app target
+  wait_for_window_of org.wordloom.Wordloom && focus_app "$TARGET_APP"
 }
 _timeline_has() { grep -q " $1\$" "$TIMELINE" 2>/dev/null; }
 cat >"$WAYLAND_TMP/set.json" <<'JSON'
@@ -65,6 +78,25 @@ _clipboard_holds() { [[ "$(session_run wl-paste --no-newline 2>/dev/null)" == "$
 user_clipboard() {  # user_clipboard TEXT
   session_spawn wl-copy --foreground -- "$1"
   wait_until 20 _clipboard_holds "$1" || { echo "the clipboard is not [$1]" >&2; return 1; }
+}
+expect_clipboard() {  # expect_clipboard TEXT: waits until the clipboard holds it
+  wait_until 20 _clipboard_holds "$1" || {
+    echo "the clipboard holds [$(session_run wl-paste --no-newline)], not [$1]" >&2
+    return 1
+  }
+}
+
+# ROUNDS times a trigger, Shift and three letters in one wtype, without a
+# pause; sets TYPED_AHEAD to what the target then holds.
+type_ahead() {  # type_ahead ROUNDS
+  local arguments=()
+  TYPED_AHEAD=""
+  for _ in $(seq "$1"); do
+    # wtype puts a space between two texts: the space goes as a key.
+    arguments+=(sig -k Shift_L abc -k space)
+    TYPED_AHEAD+="Kind regardsabc "
+  done
+  session_run wtype -s 200 "${arguments[@]}"
 }
 
 case "$name" in
@@ -129,15 +161,32 @@ Grüße aus Köln
     # letters come after each expansion's text, none lost, none doubled.
     wayland_wordloom_prepare "$WAYLAND_TMP/set.json"
     start_target && wayland_wordloom_start || exit 1
-    arguments=()
-    expected=""
-    for _ in $(seq 20); do
-      # wtype puts a space between two texts: the space goes as a key.
-      arguments+=(sig -k Shift_L abc -k space)
-      expected+="Kind regardsabc "
-    done
-    session_run wtype -s 200 "${arguments[@]}" && session_key Return || exit 1
-    expect_target "$expected"
+    type_ahead 20 && session_key Return || exit 1
+    expect_target "$TYPED_AHEAD"
+    ;;
+  expands_through_clipboard)
+    # Without text-input the trigger goes with Backspaces and the text comes
+    # through the clipboard; the user's clipboard holds the user's text again.
+    wayland_wordloom_prepare "$WAYLAND_TMP/set.json"
+    user_clipboard "the user text" || exit 1
+    start_editor && wayland_wordloom_start || exit 1
+    session_type "sig" && session_key Shift_L || exit 1
+    expect_target "Kind regards" || exit 1
+    expect_clipboard "the user text" || exit 1
+    session_key Return && session_type "mlt" && session_key Shift_L || exit 1
+    expect_target "Kind regards
+Grüße aus Köln
+— ∑ 日本語" || exit 1
+    expect_clipboard "the user text" || exit 1
+    ! _timeline_has "text committed" || { echo "the text came as a commit" >&2; exit 1; }
+    ;;
+  typed_ahead_keys_follow_clipboard)
+    # Five times a trigger, Shift and three letters without a pause into a
+    # program without text-input: the letters come after each pasted text.
+    wayland_wordloom_prepare "$WAYLAND_TMP/set.json"
+    start_editor && wayland_wordloom_start || exit 1
+    type_ahead 5 || exit 1
+    expect_target "$TYPED_AHEAD"
     ;;
   login_commits_both_texts)
     # A Login in foot: the user name and the password come in commits with
