@@ -121,6 +121,13 @@ void MainWindow::buildmenus() {
   // needs the keyboard free.
   auto popup = [this](QMenu& menu, ScreenPoint where) {
     program_.letkeygo();
+    // On Wayland a menu of no window of the program's own is a window of its
+    // own, placed by the compositor: its fixed size keeps a tiling one from
+    // stretching it (sway floats a window that cannot be resized).
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+      menu.ensurePolished();
+      menu.setFixedSize(menu.sizeHint());
+    }
     menu.popup(QPoint(where.left, where.top));
   };
   MenuDesktop desktop{pointer,

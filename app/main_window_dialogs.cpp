@@ -24,7 +24,12 @@ OptionsContext MainWindow::optionscontext(UserPrompts& prompts) {
           {},  // the screen-edge watcher reads the delay from the options each time
           [this] { help(); },
           [this](const std::string& message) { log_.add(message, "TForm5"); },
-          prompts};
+          prompts,
+          program_.services().seespointer()
+              ? std::string()
+              : std::string("The screen-edge menu needs an X11 session: on Wayland no program "
+                            "sees the mouse outside its own windows. Use the tray's Favorites or "
+                            "the search picker instead.")};
 }
 
 void MainWindow::connectdialogs() {

@@ -52,6 +52,9 @@ class DesktopBackend {
   // Why this desktop does not let the program watch typing (what the
   // session lacks); empty when it does. The windows work either way.
   virtual std::string typingunwatched() const { return {}; }
+  // The pointer's place is known wherever it is, as the screen-edge menu
+  // needs.
+  virtual bool seespointer() const { return true; }
 };
 
 struct BackendSetup {

@@ -293,6 +293,17 @@ void OptionsDialog::buildmisc(Builder& build, QVBoxLayout& column) {
       build.list(Option::ScreenEdgeZone, "ComboBox1", kScreenZones, QStringLiteral("Screen zone")));
   misc->addWidget(build.list(Option::ScreenEdgeDelay, "ComboBox2", kScreenEdgeDelays,
                              QStringLiteral("Favorites menu delay")));
+  if (!context_.screenedgeunavailable.empty()) {
+    for (const char* name : {"CheckBox1", "ComboBox1", "ComboBox2"}) {
+      if (auto* control = findChild<QWidget*>(QString::fromLatin1(name)))
+        control->setEnabled(false);
+    }
+    auto* why = new QLabel(QString::fromStdString(context_.screenedgeunavailable), build.panel());
+    why->setObjectName(QStringLiteral("ScreenEdgeUnavailable"));
+    why->setWordWrap(true);
+    why->setAccessibleName(why->text());
+    misc->addWidget(why);
+  }
   misc->addWidget(build.checkbox(Option::QuickExpansion, "suiCheckBox14", "Quick expansion"));
   misc->addWidget(
       build.checkbox(Option::PlaceholdersInAutoText, "suiCheckBox15", "Placeholders in Auto Text"));

@@ -35,6 +35,9 @@ struct OptionsContext {
   std::function<void()> help;
   ErrorReport report;  // what failed unexpectedly, for the exception log
   UserPrompts& prompts;
+  // Empty where the screen-edge menu works; else why it cannot (the desktop
+  // tells no program where the pointer is outside its own windows).
+  std::string screenedgeunavailable = {};
 };
 
 // True when at least one of the six action-key options is set.

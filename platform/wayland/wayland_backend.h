@@ -36,6 +36,7 @@ class WaylandBackend : public DesktopBackend {
     session_.open(why);
   }
   std::string typingunwatched() const override { return session_.failure(); }
+  bool seespointer() const override { return false; }
 
   Desktop desktop(OwnWindows& own) override;
   WindowSystem& windows() override { return windows_; }

@@ -43,12 +43,14 @@ class FakeBackend : public DesktopBackend {
   bool isdesktoporpanel(WindowHandle) override { return false; }
   std::vector<WindowHandle> taskbarwindows() override { return taskbar; }
   std::string typingunwatched() const override { return unwatched; }
+  bool seespointer() const override { return pointerseen; }
 
   FakeDesktop fake;
   // The task bar's windows; give each a program with `fake.focus`.
   std::vector<WindowHandle> taskbar;
   // What the desktop lacks for watching typing; empty when it lacks nothing.
   std::string unwatched;
+  bool pointerseen = true;
 
  private:
   NoTranslation translator_;

@@ -123,6 +123,22 @@ TEST_F(OptionsDialogTest, EveryOptionHasItsControlCaptionAndDefault) {
   EXPECT_GE(options->height(), 534);
 }
 
+TEST_F(OptionsDialogTest, WhereThePointerIsNotSeenTheScreenEdgeMenuIsOffAndSaysWhy) {
+  EXPECT_EQ(options->findChild<QLabel*>("ScreenEdgeUnavailable"), nullptr);
+  services.pointerseen = false;
+  OptionsDialog dialog(
+      window->optionscontext(prompts), [] {}, [] {});
+  for (Option option :
+       {Option::ScreenEdgeFavorites, Option::ScreenEdgeZone, Option::ScreenEdgeDelay})
+    EXPECT_FALSE(dialog.control(option)->isEnabled()) << static_cast<int>(option);
+  EXPECT_TRUE(dialog.control(Option::QuickExpansion)->isEnabled());
+  const auto* why = dialog.findChild<QLabel*>("ScreenEdgeUnavailable");
+  ASSERT_NE(why, nullptr);
+  EXPECT_TRUE(why->text().startsWith("The screen-edge menu needs an X11 session"))
+      << why->text().toStdString();
+  EXPECT_EQ(why->accessibleName(), why->text());
+}
+
 TEST_F(OptionsDialogTest, GroupsAreWhitePanelsInALightFrame) {
   options->show();
   QWidget* panel = options->control(Option::ActionKeyShift)->parentWidget();
