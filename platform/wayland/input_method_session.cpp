@@ -58,6 +58,7 @@ struct InputMethodSession::Listeners {
   // What the focused text field asks for takes effect at the next done.
   static void activate(void* data, zwp_input_method_v2*) {
     session(data).pendingactive_ = true;
+    session(data).pendingfocus_ = true;
     session(data).field_.activate();
   }
   static void deactivate(void* data, zwp_input_method_v2*) {
@@ -79,6 +80,12 @@ struct InputMethodSession::Listeners {
     const bool wordends = im.field_.done(now, im.lastsent_);
     im.lastdone_ = now;
     im.textinputactive_ = im.pendingactive_;
+    if (im.pendingfocus_) {
+      im.pendingfocus_ = false;
+      std::scoped_lock lock(im.focusmutex_);
+      im.focusmoving_ = false;
+      im.focussettled_.notify_all();
+    }
     if (wordends && im.fieldwatch_) im.fieldwatch_();
   }
   static void unavailable(void* data, zwp_input_method_v2*) { session(data).unavailable_ = true; }
@@ -510,6 +517,21 @@ void InputMethodSession::committext(std::size_t erase, std::string_view text) {
     lastsent_ = KeyGate::Clock::now();
     timelinemark("text committed");
   });
+}
+
+// A program that takes text says so (activate) soon after it has the focus;
+// one that does not says nothing, and the wait ends at the limit.
+bool InputMethodSession::textinputactive() {
+  constexpr auto kFocusSettleLimit = std::chrono::milliseconds(300);
+  std::unique_lock lock(focusmutex_);
+  focussettled_.wait_for(lock, kFocusSettleLimit, [this] { return !focusmoving_; });
+  focusmoving_ = false;
+  return textinputactive_.load();
+}
+
+void InputMethodSession::focusmoving() {
+  std::scoped_lock lock(focusmutex_);
+  focusmoving_ = true;
 }
 
 void InputMethodSession::watchfield(std::function<void()> changed) {

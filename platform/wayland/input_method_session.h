@@ -15,9 +15,11 @@
 // connection: the keyboard works as before at once.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,7 +86,12 @@ class InputMethodSession {
   void releaseheldmodifiers();
   // The focused text field takes the input method's text (it has asked for
   // the input method, and the compositor has told so).
-  bool textinputactive() const { return textinputactive_.load(); }
+  // After focusmoving(), waits until the newly focused program has told
+  // whether it takes text (or for kFocusSettleLimit).
+  bool textinputactive();
+  // The program has asked the compositor to focus another window: the
+  // field's state is old until the compositor tells the new one.
+  void focusmoving();
   void committext(std::size_t erase, std::string_view text);
   // From now on `changed` is called, on the session's thread, whenever the
   // text field changes under the user's word (text_field_tracker.h); null
@@ -157,10 +164,15 @@ class InputMethodSession {
   std::vector<std::uint8_t> actionvks_;
   // The text-input state the compositor tells: pending until its done.
   bool pendingactive_ = false;
+  bool pendingfocus_ = false;  // a field took the focus in this state
   TextFieldTracker field_;
   std::function<void()> fieldwatch_;
   std::uint32_t doneevents_ = 0;  // the serial of a commit
   std::atomic<bool> textinputactive_ = false;
+  // Set by focusmoving, cleared by the next state with a focus change.
+  std::mutex focusmutex_;
+  std::condition_variable focussettled_;
+  bool focusmoving_ = false;
   // When the program was last sent a key or text, and when the compositor
   // last told of its text-input state.
   KeyGate::Clock::time_point lastsent_;
