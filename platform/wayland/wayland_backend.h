@@ -2,7 +2,8 @@
 // The desktop on Wayland, for wlroots compositors: the program as the seat's
 // input method takes the keys and sends them on (InputMethodSession); Qt
 // for the timers and shell; the steady clock; the per-user key and XDG
-// autostart files. The clipboard and the window list are stand-ins for now.
+// autostart files; the window list from the compositor's foreign-toplevel
+// list where it offers one. The clipboard is a stand-in for now.
 
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "platform/steady_clock.h"
 #include "platform/wayland/input_method_session.h"
 #include "platform/wayland/stand_ins.h"
+#include "platform/wayland/toplevel_windows.h"
 #include "platform/wayland/wayland_key_capture.h"
 #include "platform/wayland/wayland_keyboard.h"
 #include "platform/wayland/xkbcommon_key_translator.h"
@@ -25,10 +27,10 @@ class WaylandBackend : public DesktopBackend {
   explicit WaylandBackend(const BackendSetup& setup) : timers_(setup.errors) {}
 
   // Becomes the seat's input method; false with the reason in `why`.
-  bool open(std::string& why) { return session_.open(why); }
+  bool open(std::string& why);
 
   Desktop desktop(OwnWindows& own) override;
-  WindowSystem& windows() override { return windows_; }
+  WindowSystem& windows() override { return *windows_; }
   ProcessInfo& processes() override { return processes_; }
   KeyTranslator& translator() override { return translator_; }
   KeyCapture& keycapture() override { return keycapture_; }
@@ -36,7 +38,7 @@ class WaylandBackend : public DesktopBackend {
   DataProtection& protection() override { return protection_; }
   Autostart& autostart() override { return autostart_; }
   bool isdesktoporpanel(WindowHandle /*window*/) override { return false; }
-  std::vector<WindowHandle> taskbarwindows() override { return {}; }
+  std::vector<WindowHandle> taskbarwindows() override { return toplevels_.taskbarwindows(); }
 
  private:
   InputMethodSession session_;  // first made, last gone: the others use it
@@ -45,7 +47,9 @@ class WaylandBackend : public DesktopBackend {
   WaylandKeyboard keyboard_{session_};
   UnreachableClipboard clipboard_;
   NoPasteFetches fetches_;
-  UnknownWindows windows_;
+  ToplevelWindows toplevels_;
+  UnknownWindows unknown_;
+  WindowSystem* windows_ = &unknown_;  // the toplevels once they are followed
   NoPointer pointer_;
   LinuxProcesses processes_;
   QtShell shell_;
