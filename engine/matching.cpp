@@ -16,8 +16,8 @@ bool Engine::mayactinforeground() {
   const std::optional<ProcessId> process =
       foreground == kNoWindow ? std::nullopt : desktop_.windows.windowprocess(foreground);
   const std::string path = process ? GetProcessIDPath(*process) : std::string();
-  // Where the desktop names windows by app id (Wayland, which tells no
-  // process), an entry matches the file name or the app id.
+  // The window's app id, where the desktop names windows so (Wayland, which
+  // tells no process).
   const std::string appid =
       foreground == kNoWindow ? std::string() : desktop_.windows.windowappid(foreground);
   // In the program's own main window (its search box) triggers expand, but
@@ -26,6 +26,7 @@ bool Engine::mayactinforeground() {
   if (own && desktop_.ownwindows.editingopen()) {
     return false;
   }
+  // An entry matches the program's file name or its window's app id.
   const bool listed = programlisted_ && (programlisted_(filenamepart(path)) ||
                                          (!appid.empty() && programlisted_(appid)));
   if (options_.boolean(Option::DisableForListed) && listed) return false;
