@@ -24,6 +24,7 @@ class PopupClosingWindows : public WindowSystem {
   std::vector<std::string> windowclass(WindowHandle window) override {
     return inner_.windowclass(window);
   }
+  std::string windowappid(WindowHandle window) override { return inner_.windowappid(window); }
   bool setforegroundwindow(WindowHandle window) override {
     if (closepopups_) closepopups_();
     return inner_.setforegroundwindow(window);

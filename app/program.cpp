@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <iostream>
 
+#include "base/program_folders.h"
 #include "base/timeline.h"
 #include "base/virtual_keys.h"
 #include "ui/active_programs.h"
@@ -153,9 +154,15 @@ void Program::LlegaDelHookMessages() {
 }
 
 std::vector<std::string> Program::activeprograms() {
+  // Where the desktop tells no process (Wayland), the window's app id is
+  // what the restrictions match, and this program's own is left out.
   const auto pathof = [this](WindowHandle window) {
-    const std::optional<ProcessId> process = services_.windows().windowprocess(window);
-    return process ? engine_.GetProcessIDPath(*process) : std::string();
+    WindowSystem& windows = services_.windows();
+    if (const std::optional<ProcessId> process = windows.windowprocess(window)) {
+      return engine_.GetProcessIDPath(*process);
+    }
+    std::string appid = windows.windowappid(window);
+    return appid == kDesktopEntryId ? std::string() : appid;
   };
   return fillactiveprograms(services_.taskbarwindows(), pathof,
                             services_.processes().ownexecutablepath());

@@ -43,7 +43,8 @@ class Program : public OwnWindows {
   TCPKeyHook& keyhook() { return CPKeyHook1; }
   ExceptionLog& exceptionlog() { return log_; }
   Desktop& desktop() { return desktop_; }
-  // `fillactiveprograms`: the executables behind the task bar's windows.
+  // `fillactiveprograms`: the executables behind the task bar's windows, or
+  // their app ids where the desktop tells no process.
   std::vector<std::string> activeprograms();
 
   // Start-up steps, each raising on failure.

@@ -40,9 +40,10 @@ enum class MenuOrigin { actionmenu, screenedge, tray, picker };
 
 class Engine {
  public:
-  // Answers whether a program file name is ticked in the program-restriction
-  // list (`ignorenames`); the comparison ignores letter case.
-  using ProgramListed = std::function<bool(std::string_view filename)>;
+  // Answers whether a program name (the file name of its executable, or the
+  // app id of its window) is ticked in the program-restriction list
+  // (`ignorenames`); the comparison ignores letter case.
+  using ProgramListed = std::function<bool(std::string_view name)>;
   // Sees every key event first, presses and releases alike (diagnostics view).
   using KeyObserver = std::function<void(const TKeyStates&, const TKeyNames&)>;
 

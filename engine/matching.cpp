@@ -1,6 +1,7 @@
 // Trigger matching: may the program act in the foreground window, which
 // nodes carry the word, and does it act at once or show the action menu.
 
+#include "base/program_folders.h"
 #include "engine/engine.h"
 #include "settings/ignore_list.h"
 
@@ -15,13 +16,19 @@ bool Engine::mayactinforeground() {
   const std::optional<ProcessId> process =
       foreground == kNoWindow ? std::nullopt : desktop_.windows.windowprocess(foreground);
   const std::string path = process ? GetProcessIDPath(*process) : std::string();
+  // The window's app id, where the desktop names windows so (Wayland, which
+  // tells no process).
+  const std::string appid =
+      foreground == kNoWindow ? std::string() : desktop_.windows.windowappid(foreground);
   // In the program's own main window (its search box) triggers expand, but
   // not in its dialogs or while a cell is being edited.
-  if (path == ownpath_ && desktop_.ownwindows.editingopen()) {
+  const bool own = path == ownpath_ || appid == kDesktopEntryId;
+  if (own && desktop_.ownwindows.editingopen()) {
     return false;
   }
-  const std::string_view filename = filenamepart(path);
-  const bool listed = programlisted_ && programlisted_(filename);
+  // An entry matches the program's file name or its window's app id.
+  const bool listed = programlisted_ && (programlisted_(filenamepart(path)) ||
+                                         (!appid.empty() && programlisted_(appid)));
   if (options_.boolean(Option::DisableForListed) && listed) return false;
   if (options_.boolean(Option::EnableOnlyForListed) && !listed) return false;
   return true;

@@ -28,6 +28,11 @@ class WindowSystem {
   // class name); empty when it has none or is gone.
   virtual std::vector<std::string> windowclass(WindowHandle window) = 0;
 
+  // The application id the desktop gives the window (on Wayland the
+  // toplevel's app id, which names its desktop entry); empty where windows
+  // carry none (X11) or it is not known.
+  virtual std::string windowappid(WindowHandle /*window*/) { return {}; }
+
   // Asks the desktop to make `window` the foreground window, with the
   // keyboard focus. False when the request could not be made (kNoWindow, a
   // window that is gone).

@@ -13,7 +13,8 @@
 
 namespace wl {
 
-// The executable path behind a window; empty when it cannot be read.
+// The executable path behind a window (on Wayland, which tells no process,
+// the window's app id); empty when it cannot be read.
 using WindowProgramPath = std::function<std::string(WindowHandle window)>;
 
 // The paths of `windows` (the task bar's windows), sorted without regard to

@@ -200,6 +200,12 @@ std::vector<std::string> FakeDesktop::windowclass(WindowHandle window) {
   return found == windowclasses_.end() ? std::vector<std::string>() : found->second;
 }
 
+std::string FakeDesktop::windowappid(WindowHandle window) {
+  query("windowappid");
+  const auto found = appids_.find(window);
+  return found == appids_.end() ? std::string() : found->second;
+}
+
 bool FakeDesktop::setforegroundwindow(WindowHandle window) {
   record("setforegroundwindow", {std::to_string(window)});
   if (window == kNoWindow) return false;

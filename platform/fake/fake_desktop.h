@@ -38,6 +38,8 @@ class FakeDesktop : public KeyboardOutput,
   void setwindowclass(WindowHandle window, std::vector<std::string> names) {
     windowclasses_[window] = std::move(names);
   }
+  // The window's app id, as a Wayland desktop gives it (none until set).
+  void setappid(WindowHandle window, std::string appid) { appids_[window] = std::move(appid); }
   // A selection as another program offers it: each format with the virtual
   // milliseconds its owner takes to deliver it. No formats: no owner.
   struct OfferedFormat {
@@ -84,6 +86,7 @@ class FakeDesktop : public KeyboardOutput,
   WindowHandle foregroundwindow() override;
   std::optional<ProcessId> windowprocess(WindowHandle window) override;
   std::vector<std::string> windowclass(WindowHandle window) override;
+  std::string windowappid(WindowHandle window) override;
   bool setforegroundwindow(WindowHandle window) override;
   // ProcessInfo
   std::string executablepath(ProcessId process) override;
@@ -108,6 +111,7 @@ class FakeDesktop : public KeyboardOutput,
   WindowHandle foreground_ = kNoWindow;
   std::map<WindowHandle, std::string> windowpaths_;  // each window a process of its own
   std::map<WindowHandle, std::vector<std::string>> windowclasses_;
+  std::map<WindowHandle, std::string> appids_;
   struct Selection {
     std::vector<OfferedFormat> formats;
     bool ours = false;

@@ -534,6 +534,11 @@ void InputMethodSession::focusmoving() {
   focusmoving_ = true;
 }
 
+void InputMethodSession::focusstays() {
+  std::scoped_lock lock(focusmutex_);
+  focusmoving_ = false;
+}
+
 void InputMethodSession::watchfield(std::function<void()> changed) {
   post([this, changed = std::move(changed)] { fieldwatch_ = changed; });
   flush();

@@ -92,6 +92,8 @@ class InputMethodSession {
   // The program has asked the compositor to focus another window: the
   // field's state is old until the compositor tells the new one.
   void focusmoving();
+  // The focus did not move after all (the window was gone).
+  void focusstays();
   void committext(std::size_t erase, std::string_view text);
   // From now on `changed` is called, on the session's thread, whenever the
   // text field changes under the user's word (text_field_tracker.h); null

@@ -1,7 +1,7 @@
 #pragma once
-// What the Wayland backend answers where its own means are not built yet:
-// each says so plainly rather than pretend. The window list
-// (zwlr_foreign_toplevel_manager_v1) will take its place.
+// What the Wayland backend answers where the compositor offers no window
+// list (zwlr_foreign_toplevel_manager_v1): it says so plainly rather than
+// pretend.
 
 #include <cstdint>
 #include <optional>

@@ -2,6 +2,14 @@
 
 namespace wl {
 
+void WaylandBackend::open() {
+  std::string why;
+  session_.open(why);
+  // Without the toplevels no window is known: the program restrictions
+  // find no program.
+  if (toplevels_.open()) windows_.follow(toplevels_);
+}
+
 Desktop WaylandBackend::desktop(OwnWindows& own) {
   return Desktop{keyboard_, clipboard_, windows_, processes_, shell_,
                  clock_,    timers_,    own,      fetches_};

@@ -2,8 +2,8 @@
 // The desktop on Wayland, for wlroots compositors: the program as the seat's
 // input method takes the keys and sends them on (InputMethodSession); Qt
 // for the timers and shell; the steady clock; the per-user key and XDG
-// autostart files; the clipboard through data-control. The window list is a
-// stand-in for now.
+// autostart files; the clipboard through data-control; the window list from
+// the compositor's foreign-toplevel list where it offers one.
 
 #include <string>
 
@@ -14,9 +14,11 @@
 #include "platform/sodium/sodium_data_protection.h"
 #include "platform/steady_clock.h"
 #include "platform/wayland/data_control_clipboard.h"
+#include "platform/wayland/focus_hand_over.h"
 #include "platform/wayland/input_method_session.h"
 #include "platform/wayland/stand_ins.h"
 #include "platform/wayland/text_field_watch.h"
+#include "platform/wayland/toplevel_windows.h"
 #include "platform/wayland/wayland_key_capture.h"
 #include "platform/wayland/wayland_keyboard.h"
 #include "platform/wayland/xkbcommon_key_translator.h"
@@ -29,12 +31,10 @@ class WaylandBackend : public DesktopBackend {
   explicit WaylandBackend(const BackendSetup& setup) : timers_(setup.errors) {}
 
   bool connected() const { return session_.connected(); }
-  // Becomes the seat's input method; what kept it from that is told by
-  // typingunwatched() and when key capture is loaded.
-  void open() {
-    std::string why;
-    session_.open(why);
-  }
+  // Becomes the seat's input method and follows the compositor's windows;
+  // what kept it from the first is told by typingunwatched() and when key
+  // capture is loaded.
+  void open();
   std::string typingunwatched() const override { return session_.failure(); }
   bool seespointer() const override { return false; }
 
@@ -47,7 +47,7 @@ class WaylandBackend : public DesktopBackend {
   DataProtection& protection() override { return protection_; }
   Autostart& autostart() override { return autostart_; }
   bool isdesktoporpanel(WindowHandle /*window*/) override { return false; }
-  std::vector<WindowHandle> taskbarwindows() override { return {}; }
+  std::vector<WindowHandle> taskbarwindows() override { return toplevels_.taskbarwindows(); }
 
  private:
   InputMethodSession session_;  // first made, last gone: the others use it
@@ -58,7 +58,11 @@ class WaylandBackend : public DesktopBackend {
   // The compositor does not tell who fetched: every fetch of the paste text
   // counts as the target's.
   ObservedPasteFetches fetches_{clipboard_, [](std::uint64_t, WindowHandle) { return true; }};
-  UnknownWindows windows_;
+  ToplevelWindows toplevels_;
+  UnknownWindows unknown_;
+  // The toplevels once they are followed; a window the program focuses
+  // tells the session that the focused field is about to change.
+  FocusHandOver windows_{unknown_, session_};
   TextFieldWatch pointer_{session_};
   LinuxProcesses processes_;
   QtShell shell_;

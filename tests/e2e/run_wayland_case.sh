@@ -15,15 +15,17 @@ testsdir="$3"
 trap 'status=$?; wayland_stop; exit $status' EXIT
 wayland_start || exit 1
 
-# foot with the app id "target" running `cat > FILE` (the terminal's line
-# editing applies: a line reaches FILE at Return); sets TARGET_FILE and
-# TARGET_APP.
+# foot with the app id APPID running `cat > FILE` (the terminal's line
+# editing applies: a line reaches FILE at Return), focused.
+start_foot() {  # start_foot APPID FILE
+  session_spawn foot --app-id="$1" sh -c "exec cat >'$2'" 2>>"$WAYLAND_TMP/foot.log"
+  wait_for_app "$1"
+}
+# The target: foot with the app id "target"; sets TARGET_FILE and TARGET_APP.
 start_target() {
   TARGET_FILE="$WAYLAND_TMP/typed.txt"
   TARGET_APP=target
-  session_spawn foot --app-id=target sh -c "exec cat >'$TARGET_FILE'" \
-    2>>"$WAYLAND_TMP/foot.log"
-  wait_for_app target
+  start_foot target "$TARGET_FILE"
 }
 # The test editor, a Qt program with an input method of its own (compose)
 # rather than text-input: what Wordloom sends can only come as keys and a
@@ -35,13 +37,14 @@ start_editor() {
     "$TARGET_FILE" 2>>"$WAYLAND_TMP/editor.log"
   wait_for_app wltesteditor
 }
-_target_holds() { [[ "$(cat "$TARGET_FILE" 2>/dev/null)" == "$1" ]]; }
-expect_target() {  # expect_target TEXT: the lines the target has written
-  wait_until 20 _target_holds "$1" || {
-    echo "expected [$1], the target wrote [$(cat "$TARGET_FILE" 2>/dev/null)]" >&2
+_file_holds() { [[ "$(cat "$1" 2>/dev/null)" == "$2" ]]; }
+expect_file() {  # expect_file FILE TEXT: the lines a target has written to FILE
+  wait_until 20 _file_holds "$1" "$2" || {
+    echo "expected [$2] in $(basename "$1"), it holds [$(cat "$1" 2>/dev/null)]" >&2
     return 1
   }
 }
+expect_target() { expect_file "$TARGET_FILE" "$1"; }  # expect_target TEXT
 
 # Wordloom in a program folder of its own that the session's user owns, with
 # the set SETJSON; sets PROGRAM, SETTINGS and TIMELINE.
@@ -49,6 +52,15 @@ wayland_wordloom_prepare() {  # wayland_wordloom_prepare SETJSON
   DESKTOP_TMP="$WAYLAND_TMP" wordloom_prepare "$programdir" "$testsdir" "$1"
   chown -R "$WAYLAND_USER:" "$PROGRAM"
   TIMELINE="$WAYLAND_TMP/timeline"
+}
+# The program restrictions list the app ids APPID... (ticked) and triggers
+# do nothing in their windows ("Disable for listed programs").
+wayland_wordloom_restrict() {  # wayland_wordloom_restrict APPID...
+  mkdir -p "$SETTINGS"
+  "$testsdir/wlmkignorelist" "$SETTINGS/ignorelist.dat" "$@" || return 1
+  printf '[Form5]\nsuiRadioButton1.checked=True\nsuiRadioButton2.checked=False\n' \
+    >"$SETTINGS/settings.ini"
+  chown -R "$WAYLAND_USER:" "$SETTINGS"
 }
 _wordloom_running() { grep -q '^wordloom: running' "$WAYLAND_TMP/wordloom.log"; }
 # Starts it (in the tray, as the start-up entry does) and waits until it
@@ -267,6 +279,20 @@ Kind regards"
     focus_app target || exit 1
     session_type "sig" && session_key Shift_L Return || exit 1
     expect_target "Kind regards"
+    ;;
+  restricted_app_does_not_expand)
+    # The restriction names the target's app id: there the trigger stays as
+    # typed, while a foot with another app id expands it.
+    wayland_wordloom_prepare "$WAYLAND_TMP/set.json"
+    wayland_wordloom_restrict target || exit 1
+    other_file="$WAYLAND_TMP/other.txt"
+    start_foot other "$other_file" && start_target && wayland_wordloom_start || exit 1
+    session_type "sig" && session_key Shift_L Return || exit 1
+    expect_target "sig" || exit 1
+    focus_app other || exit 1
+    session_type "sig" && session_key Shift_L Return || exit 1
+    expect_file "$other_file" "Kind regards" || exit 1
+    _file_holds "$TARGET_FILE" "sig" || { echo "the target wrote [$(cat "$TARGET_FILE")]" >&2; exit 1; }
     ;;
   *)
     echo "no such case: $name" >&2

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "base/program_folders.h"
 #include "platform/xdg/xdg_autostart.h"
 #include "settings/ignore_list.h"
 #include "tests/gui/dialogs_fixture.h"
@@ -411,6 +412,28 @@ TEST_F(OptionsDialogTest, ActiveProgramsAddsFromTheEditorsMenu) {
   menu.actions()[0]->trigger();
   menu.hide();
   EXPECT_EQ(listed(), std::vector<std::string>{"/usr/bin/mousepad"});
+}
+
+// Wayland tells no process behind a window: the menu offers app ids, and
+// the one picked is listed as it is, which the restrictions then match.
+TEST_F(OptionsDialogTest, ActiveProgramsOffersAppIdsWhereNoProcessIsKnown) {
+  services.fake.setappid(31, "org.gnome.TextEditor");
+  services.fake.setappid(32, kDesktopEntryId);  // this program's own window
+  services.fake.setappid(33, "foot");
+  services.fake.setappid(34, "");  // a toplevel that names no app
+  services.taskbar = {31, 32, 33, 34};
+  options->show();
+  click(options->Label9);
+  QMenu& menu = editor->activeprogramsmenu();
+  ASSERT_TRUE(menu.isVisible());
+  QStringList captions;
+  for (QAction* item : menu.actions()) captions << item->text();
+  EXPECT_EQ(captions, (QStringList{"foot", "org.gnome.TextEditor"}));
+  menu.actions()[0]->trigger();
+  menu.hide();
+  EXPECT_EQ(listed(), std::vector<std::string>{"foot"});
+  click(options->suiImageButton3);
+  EXPECT_TRUE(matched("Foot"));
 }
 
 TEST_F(OptionsDialogTest, EscapeIsCancelEnterIsOkAndTabFollowsTheGroups) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "base/program_folders.h"
 #include "standard_set.h"
 
 namespace wl::test {
@@ -71,6 +72,7 @@ struct ForegroundCase {
   bool editingopen;
   OptionValues options;
   bool expands;
+  std::string appid = {};  // as a Wayland desktop names the window
 };
 
 std::ostream& operator<<(std::ostream& out, const ForegroundCase& c) {
@@ -86,6 +88,14 @@ const ForegroundCase kForegrounds[] = {
     {"NoRestrictionSelected", "/usr/bin/notepad", false, {{Option::DisableForListed, false}}, true},
     {"ListedProgram", "/usr/bin/notepad", false, {}, false},
     {"ListedProgramOtherCase", "/usr/bin/NOTEPAD", false, {}, false},
+    {"OwnDialogOpenByAppId", "", true, {}, false, kDesktopEntryId},
+    {"ListedAppIdWithoutProcess", "", false, {}, false, "notepad"},
+    {"ListedAppIdOtherCase", "", false, {}, false, "NotePad"},
+    {"UnlistedAppId", "", false, {}, true, "org.example.Notepad"},
+    {"ListedAppIdEnableOnly", "", false, {{Option::EnableOnlyForListed, true}}, true, "notepad"},
+    {"UnlistedAppIdEnableOnly", "", false, {{Option::EnableOnlyForListed, true}}, false, "other"},
+    {"ListedFileNameUnlistedAppId", "/usr/bin/notepad", false, {}, false, "editor"},
+    {"UnlistedFileNameListedAppId", "/usr/bin/editor", false, {}, false, "notepad"},
 };
 
 class Foreground : public ::testing::TestWithParam<ForegroundCase> {};
@@ -95,6 +105,7 @@ TEST_P(Foreground, DecidesWhetherTriggersExpand) {
   StandardSet set;
   const Options options = makeoptions(c.options);
   Replay replay(set.tree(), options, {"notepad"});
+  if (!c.appid.empty()) replay.desktop().setappid(7, c.appid);
   replay.desktop().focus(7, c.path);
   replay.desktop().seteditingopen(c.editingopen);
   replay.run("type sig\nkey shift");
