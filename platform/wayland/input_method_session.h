@@ -89,6 +89,8 @@ class InputMethodSession {
   // After focusmoving(), waits until the newly focused program has told
   // whether it takes text (or for kFocusSettleLimit).
   bool textinputactive();
+  // The focused field takes text, as last told; never waits.
+  bool fieldtakestext() const { return textinputactive_.load(); }
   // The program has asked the compositor to focus another window: the
   // field's state is old until the compositor tells the new one.
   void focusmoving();

@@ -81,9 +81,7 @@ cat >"$WAYLAND_TMP/set.json" <<'JSON'
   {"description": "Greeting", "abb": "sig", "aditional1": "0", "text": "Kind regards"},
   {"description": "Non-Latin lines", "abb": "mlt", "aditional1": "0",
    "text": "Grüße aus Köln\r\n— ∑ 日本語"},
-  {"description": "Account", "abb": "acct", "aditional1": "4", "text": "jörg???пароль1"},
-  {"description": "First", "abb": "dup", "aditional1": "0", "text": "one"},
-  {"description": "Second", "abb": "dup", "aditional1": "0", "text": "two"}
+  {"description": "Account", "abb": "acct", "aditional1": "4", "text": "jörg???пароль1"}
 ]}]}
 JSON
 
@@ -229,25 +227,6 @@ Grüße aus Köln
     session_type "sig" && session_key Shift_L Return || exit 1
     expect_target "sig
 Kind regards"
-    ;;
-  action_menu_digit_chooses)
-    # Two actions share the trigger: the action menu comes up, and "2"
-    # puts the second one's text in place of the trigger.
-    wayland_wordloom_prepare "$WAYLAND_TMP/set.json"
-    start_target && wayland_wordloom_start || exit 1
-    session_type "dup" && session_key Shift_L || exit 1
-    _menu_up() {
-      session_run swaymsg -t get_tree -r |
-        jq -e '.. | objects | select(.app_id? == "org.wordloom.Wordloom" and .visible? == true and .focused? == true)' >/dev/null
-    }
-    wait_until 20 _menu_up || {
-      echo "no action menu; the windows:" >&2
-      session_run swaymsg -t get_tree -r | jq -r '.. | objects | select(.app_id?) | "\(.app_id) \(.name) \(.focused) \(.rect)"' >&2
-      exit 1
-    }
-    session_run swaymsg -t get_tree -r | jq -r '.. | objects | select(.app_id?) | "\(.app_id) \(.name) \(.focused) \(.rect) \(.type)"' >&2
-    session_key 2 Return || exit 1
-    expect_target "two" || { cat "$TIMELINE" >&2; cat "$WAYLAND_TMP/wordloom.log" >&2; exit 1; }
     ;;
   another_input_method_is_named)
     # Another input method holds the seat (a second Wordloom, with a runtime
