@@ -316,7 +316,7 @@ void InputMethodSession::forward(const GrabEvent& event) {
       const std::uint32_t keycode = event.key + kXkbOffset;
       const bool down = event.state == WL_KEYBOARD_KEY_STATE_PRESSED;
       zwp_virtual_keyboard_v1_key(keyboard_, event.time, event.key, event.state);
-      lastsent_ = KeyGate::Clock::now();
+      if (down) notesent(*forwarded_.compiled, keycode);
       std::erase(pressed_, keycode);
       if (down) {
         pressed_.push_back(keycode);
@@ -325,6 +325,13 @@ void InputMethodSession::forward(const GrabEvent& event) {
       break;
     }
   }
+}
+
+// A key that may change the field: a later commit waits for the field to
+// tell its state after it (settle). A modifier changes nothing in the field,
+// and a field tells nothing after it.
+void InputMethodSession::notesent(const CompiledKeymap& keymap, std::uint32_t keycode) {
+  if (keymap.keymodifiers(keycode) == 0) lastsent_ = KeyGate::Clock::now();
 }
 
 void InputMethodSession::usekeymap(const Keymap& keymap) {
@@ -423,7 +430,7 @@ void InputMethodSession::sendkey(std::uint8_t vk, bool down) {
     if (!key) return;
     usekeymap(key->keymap);
     sendkeycode(key->place.keycode, down);
-    lastsent_ = KeyGate::Clock::now();  // a later commit waits for what the key caused
+    if (down) notesent(*key->keymap.compiled, key->place.keycode);
   });
 }
 

@@ -120,6 +120,7 @@ class InputMethodSession {
   void takemodifiers(const GrabEvent& event);
   void forward(const GrabEvent& event);
   void typenow(char32_t character);
+  void notesent(const CompiledKeymap& keymap, std::uint32_t keycode);
   // A keymap and its compiled form, as the virtual keyboard may have it.
   struct Keymap {
     std::shared_ptr<const std::string> text;
