@@ -20,7 +20,7 @@ switches() {
     awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { sum += $2 } END { print sum }'
 }
 # CPU time of every thread of process $1 so far, in nanoseconds.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { print sum }'; }
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%.0f\n", sum }'; }
 # User and system CPU time of process $1 (all its threads), in clock ticks.
 cpu_ticks() { awk '{ print $14, $15 }' /proc/"$1"/stat; }
 ticks_ms() { awk -v t="$1" -v hz="$(getconf CLK_TCK)" 'BEGIN { print t * 1000 / hz }'; }
