@@ -32,15 +32,12 @@ export WL_EDITOR_TIMES="$DESKTOP_TMP/times"
 export WL_TIMELINE="$DESKTOP_TMP/timeline"
 start_editor Editor || exit 1
 
-ms() { awk -v v="$1" 'BEGIN { printf "%.1f", v / 1000 }'; }
-
 expansion="Best regards,
 Your Name"
 
 # Wordloom with "Quick expansion" ticked (True) or not (False).
 start_with_quick() {
-  mkdir -p "$SETTINGS"
-  printf '[Form5]\nsuiCheckBox14.checked=%s\n' "$1" >"$SETTINGS/settings.ini"
+  quick_expansion_setting "$SETTINGS" "$1"
   wordloom_start || exit 1
 }
 stop_wordloom() {
@@ -137,27 +134,22 @@ measure_expansions
 slow_report=$(report_mode 'Quick expansion off')
 
 pid=$WORDLOOM_PID
-cpu_ns() { cat /proc/"$pid"/task/*/schedstat | awk '{ sum += $1 } END { print sum }'; }
-# User and system CPU of the whole process, in clock ticks.
-ticks() { awk '{ print $14, $15 }' /proc/"$pid"/stat; }
 
-# 1000 keys of text without a trigger, in words, through the real keyboard.
-words=$(for i in $(seq 100); do printf 'lorem%04d ' "$i"; done)  # 10 keys a word
+# 1000 keys of text without a trigger, through the real keyboard.
 type_words() {
   local before
   before=$(textlength)
-  user_type "$words"
+  user_type "$THOUSAND_KEYS"
   wait_until 120 _length_is $((before + 1000)) || { echo "typing did not arrive" >&2; exit 1; }
   sleep 0.5
 }
-cpu0=$(cpu_ns)
-read -r user0 system0 < <(ticks)
+cpu0=$(cpu_ns "$pid")
+read -r user0 system0 < <(cpu_ticks "$pid")
 s_keys0=$(switches "$pid")
 type_words
-cpu1=$(cpu_ns)
-read -r user1 system1 < <(ticks)
+cpu1=$(cpu_ns "$pid")
+read -r user1 system1 < <(cpu_ticks "$pid")
 s_keys1=$(switches "$pid")
-hz=$(getconf CLK_TCK)
 
 # The same typing again, its system calls counted.
 syscalls=""
@@ -172,18 +164,18 @@ if command -v strace >/dev/null; then
 fi
 
 sleep 2
-rss=$(awk '/^VmRSS/ { print $2 }' /proc/"$pid"/status)
+rss=$(rss_kb "$pid")
 
-s0=$(switches "$pid"); c0=$(cpu_ns); sleep 10; s1=$(switches "$pid"); c1=$(cpu_ns)
+s0=$(switches "$pid"); c0=$(cpu_ns "$pid"); sleep 10; s1=$(switches "$pid"); c1=$(cpu_ns "$pid")
 idle_wakeups=$(awk -v d=$((s1 - s0)) 'BEGIN { printf "%.1f", d / 10 }')
 
 ephyr=$(DISPLAY="$OUTER" xdotool search --limit 1 --class Xephyr)
-s0=$(switches "$pid"); c0=$(cpu_ns); t0=$(now_us)
+s0=$(switches "$pid"); c0=$(cpu_ns "$pid"); t0=$(now_us)
 for i in $(seq 100); do  # about 5 s of continuous movement
   DISPLAY="$OUTER" xdotool mousemove --window "$ephyr" $((200 + (i * 7) % 800)) $((200 + (i * 3) % 400)) \
     sleep 0.05
 done
-s1=$(switches "$pid"); c1=$(cpu_ns); t1=$(now_us)
+s1=$(switches "$pid"); c1=$(cpu_ns "$pid"); t1=$(now_us)
 move_seconds=$(awk -v d=$((t1 - t0)) 'BEGIN { print d / 1e6 }')
 move_wakeups=$(awk -v d=$((s1 - s0)) -v s="$move_seconds" 'BEGIN { printf "%.1f", d / s }')
 move_cpu=$(awk -v c=$((c1 - c0)) -v s="$move_seconds" 'BEGIN { printf "%.2f", c / 1e9 / s * 100 }')
@@ -191,8 +183,7 @@ move_cpu=$(awk -v c=$((c1 - c0)) -v s="$move_seconds" 'BEGIN { printf "%.2f", c 
 printf '%s\n%s\n' "$slow_report" "$quick_report"
 printf 'CPU time per 1000 typed keys:           %6.1f ms\n' "$(awk -v v=$((cpu1 - cpu0)) 'BEGIN { print v / 1e6 }')"
 printf '  of which in user space:               %6.1f ms, in the kernel: %.1f ms; wake-ups: %d\n' \
-  "$(awk -v t=$((user1 - user0)) -v hz="$hz" 'BEGIN { print t * 1000 / hz }')" \
-  "$(awk -v t=$((system1 - system0)) -v hz="$hz" 'BEGIN { print t * 1000 / hz }')" \
+  "$(ticks_ms $((user1 - user0)))" "$(ticks_ms $((system1 - system0)))" \
   $((s_keys1 - s_keys0))
 if [[ -n "$syscalls" ]]; then
   printf 'system calls per typed key:             %6.1f\n' "$(awk -v n="$syscalls" 'BEGIN { print n / 1000 }')"

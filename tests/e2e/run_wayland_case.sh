@@ -8,6 +8,7 @@ set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/wayland_desktop.sh"
 source "$here/session.sh"
+source "$here/wayland_session.sh"
 name="$1"
 programdir="$2"
 testsdir="$3"
@@ -27,16 +28,6 @@ start_target() {
   TARGET_APP=target
   start_foot target "$TARGET_FILE"
 }
-# The test editor, a Qt program with an input method of its own (compose)
-# rather than text-input: what Wordloom sends can only come as keys and a
-# paste. It writes its text to TARGET_FILE on every change.
-start_editor() {
-  TARGET_FILE="$WAYLAND_TMP/edited.txt"
-  TARGET_APP=wltesteditor
-  session_spawn QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose "$testsdir/wltesteditor" Editor \
-    "$TARGET_FILE" 2>>"$WAYLAND_TMP/editor.log"
-  wait_for_app wltesteditor
-}
 _file_holds() { [[ "$(cat "$1" 2>/dev/null)" == "$2" ]]; }
 expect_file() {  # expect_file FILE TEXT: the lines a target has written to FILE
   wait_until 20 _file_holds "$1" "$2" || {
@@ -46,13 +37,6 @@ expect_file() {  # expect_file FILE TEXT: the lines a target has written to FILE
 }
 expect_target() { expect_file "$TARGET_FILE" "$1"; }  # expect_target TEXT
 
-# Wordloom in a program folder of its own that the session's user owns, with
-# the set SETJSON; sets PROGRAM, SETTINGS and TIMELINE.
-wayland_wordloom_prepare() {  # wayland_wordloom_prepare SETJSON
-  DESKTOP_TMP="$WAYLAND_TMP" wordloom_prepare "$programdir" "$testsdir" "$1"
-  chown -R "$WAYLAND_USER:" "$PROGRAM"
-  TIMELINE="$WAYLAND_TMP/timeline"
-}
 # The program restrictions list the app ids APPID... (ticked) and triggers
 # do nothing in their windows ("Disable for listed programs").
 wayland_wordloom_restrict() {  # wayland_wordloom_restrict APPID...
@@ -62,20 +46,6 @@ wayland_wordloom_restrict() {  # wayland_wordloom_restrict APPID...
     >"$SETTINGS/settings.ini"
   chown -R "$WAYLAND_USER:" "$SETTINGS"
 }
-_wordloom_running() { grep -q '^wordloom: running' "$WAYLAND_TMP/wordloom.log"; }
-# Starts it (in the tray, as the start-up entry does) and waits until it
-# runs; the target has the focus again afterwards. Without a tray on this
-# desktop the window comes up minimized, which sway shows and focuses.
-wayland_wordloom_start() {
-  session_spawn WL_TIMELINE="$TIMELINE" "$PROGRAM/wordloom" a 2>"$WAYLAND_TMP/wordloom.log"
-  wait_until 30 _wordloom_running || {
-    echo "Wordloom did not start:" >&2
-    cat "$WAYLAND_TMP/wordloom.log" >&2
-    return 1
-  }
-  wait_for_window_of org.wordloom.Wordloom && focus_app "$TARGET_APP"
-}
-_timeline_has() { grep -q " $1\$" "$TIMELINE" 2>/dev/null; }
 cat >"$WAYLAND_TMP/set.json" <<'JSON'
 {"nodes": [{"folder": "Tests", "children": [
   {"description": "Greeting", "abb": "sig", "aditional1": "0", "text": "Kind regards"},
