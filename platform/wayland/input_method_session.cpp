@@ -476,19 +476,21 @@ void InputMethodSession::releaseheldmodifiers() {
 // it something new as the commit comes, as a terminal does after each key
 // or text it shows, drops the text. So the Backspaces and the text wait
 // until the program has told its state after the last key or text it was
-// sent and has then been quiet for kQuiet (no longer than kSettleLimit in
-// all, for a program that tells nothing), and then go out together, before
-// it can show anything new. The user's keys are held meanwhile, as an
-// expansion holds them.
+// sent and has then been quiet for kQuiet, and then go out together, before
+// it can show anything new. A program that tells nothing within kUntold of
+// the last key (one that shows nothing for it: a terminal program that does
+// not echo) is taken to tell nothing. The user's keys are held meanwhile,
+// as an expansion holds them.
 void InputMethodSession::settle() {
   constexpr auto kQuiet = std::chrono::milliseconds(40);
+  constexpr auto kUntold = std::chrono::milliseconds(100);
   constexpr auto kSettleLimit = std::chrono::milliseconds(300);
   const auto limit = KeyGate::Clock::now() + kSettleLimit;
   while (KeyGate::Clock::now() < limit) {
-    const auto quietfrom = std::max(lastsent_, lastdone_) + kQuiet;
     const bool caughtup = lastdone_ >= lastsent_;
-    if (caughtup && KeyGate::Clock::now() >= quietfrom) return;
-    if (!worker_.dispatchuntil(caughtup ? std::min(quietfrom, limit) : limit)) return;
+    const auto until = caughtup ? std::max(lastsent_, lastdone_) + kQuiet : lastsent_ + kUntold;
+    if (KeyGate::Clock::now() >= until) return;
+    if (!worker_.dispatchuntil(std::min(until, limit))) return;
   }
 }
 
