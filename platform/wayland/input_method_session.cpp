@@ -86,6 +86,7 @@ struct InputMethodSession::Listeners {
       im.focusmoving_ = false;
       im.focussettled_.notify_all();
     }
+    if (wordends) timelinemark("text field changed");
     if (wordends && im.fieldwatch_) im.fieldwatch_();
   }
   static void unavailable(void* data, zwp_input_method_v2*) { session(data).unavailable_ = true; }

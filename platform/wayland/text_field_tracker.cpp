@@ -8,13 +8,26 @@ void TextFieldTracker::surroundingtext(std::string text, std::uint32_t cursor,
 }
 
 bool TextFieldTracker::done(Clock::time_point now, Clock::time_point lastsent) {
-  bool ends = focuschanged_;
-  if (!ends && pending_ && told_ && *pending_ != *told_) {
+  bool ends = false;
+  if (deactivated_ && active_) {  // the field let go of the focus
+    left_ = true;
+    beforeleave_ = told_;
+    active_ = false;
+  }
+  if (activated_ && !active_) {
+    // A field has the focus again: the same one only where it tells the
+    // same text and caret it told before it let go (GTK lets go and takes
+    // the focus again after a change of its own).
+    ends = !(left_ && beforeleave_ && pending_ && *beforeleave_ == *pending_);
+    active_ = true;
+    left_ = false;
+  } else if (pending_ && told_ && *pending_ != *told_) {
     ends = othercause_ && lastsent <= lastdone_;
   }
   // A field that does not tell its text this time is not known to keep it.
   told_ = pending_;
-  focuschanged_ = false;
+  activated_ = false;
+  deactivated_ = false;
   othercause_ = false;
   pending_.reset();
   lastdone_ = now;

@@ -1,7 +1,8 @@
 #pragma once
 // The focused text field as the compositor tells it to the input method
 // (each state ends with a done), and whether a state ends the word the user
-// is typing: another field took the focus or let it go, or the field's text
+// is typing: a field takes the focus that is not the one that last let it go
+// with the same text and caret, or the field's text
 // or caret changed for a cause other than the input method while the
 // program sent the field no key or text since the state before (what a
 // click, or the program itself, does).
@@ -18,8 +19,11 @@ class TextFieldTracker {
   using Clock = std::chrono::steady_clock;
 
   // The events of one state, as the compositor sends them.
-  void activate() { focuschanged_ = true; }
-  void deactivate() { focuschanged_ = true; }
+  void activate() { activated_ = true; }
+  void deactivate() {
+    deactivated_ = true;
+    activated_ = false;
+  }
   void surroundingtext(std::string text, std::uint32_t cursor, std::uint32_t anchor);
   // The cause of the last change: 0 the input method, 1 anything else.
   void textchangecause(std::uint32_t cause) { othercause_ = cause != 0; }
@@ -35,10 +39,15 @@ class TextFieldTracker {
     bool operator==(const Surrounding&) const = default;
   };
   // Pending until the next done; each state starts from nothing told.
-  bool focuschanged_ = false;
+  bool activated_ = false;
+  bool deactivated_ = false;
   bool othercause_ = false;
   std::optional<Surrounding> pending_;
   // What the last state told, and when it ended.
+  bool active_ = false;
+  // The field let go of the focus, telling this last.
+  bool left_ = false;
+  std::optional<Surrounding> beforeleave_;
   std::optional<Surrounding> told_;
   Clock::time_point lastdone_{};
 };

@@ -50,11 +50,24 @@ const TrackerCase kCases[] = {
      {{.activate = true, .text = "sig", .cursor = 3, .ends = true}, {.text = "sig", .cursor = 3}}},
     {"AFieldThatTellsNoTextChangesNothing",
      {{.activate = true, .ends = true}, {}, {.text = "abc", .cursor = 3}, {}}},
-    {"LeavingTheFieldEndsIt",
-     {{.activate = true, .ends = true}, {.deactivate = true, .ends = true}}},
+    {"AFieldThatTellsNoTextEndsItWhenItHasTheFocusAgain",
+     {{.activate = true, .ends = true}, {.deactivate = true}, {.activate = true, .ends = true}}},
+    {"TheSameTextAndCaretAfterLettingGoKeepIt",
+     {{.activate = true, .text = "mlt", .cursor = 3, .ends = true},
+      {.deactivate = true},
+      {.activate = true, .text = "mlt", .cursor = 3}}},
+    {"AnotherCaretAfterLettingGoEndsIt",
+     {{.activate = true, .text = "mlt", .cursor = 3, .ends = true},
+      {.deactivate = true},
+      {.activate = true, .text = "mlt", .cursor = 1, .ends = true}}},
     {"AnotherFieldTakingTheFocusEndsIt",
      {{.activate = true, .text = "a", .cursor = 1, .ends = true},
-      {.activate = true, .text = "b", .cursor = 1, .ends = true}}},
+      {.activate = true, .deactivate = true, .text = "b", .cursor = 1, .ends = true}}},
+    {"AFieldThatEnablesAgainAfterEachKeyKeepsIt",
+     {{.activate = true, .text = "", .ends = true},
+      {.activate = true, .text = "s", .cursor = 1, .keyafterprevious = 2},
+      {.activate = true, .text = "s", .cursor = 1}}},
+
 };
 
 class Tracker : public ::testing::TestWithParam<TrackerCase> {};
@@ -67,8 +80,8 @@ TEST_P(Tracker, EndsTheWordOnlyWhereTheFieldChangedUnderIt) {
   for (const Step& step : GetParam().steps) {
     if (step.keyafterprevious >= 0) lastsent = now + milliseconds(step.keyafterprevious);
     now += milliseconds(10);
+    if (step.deactivate) tracker.deactivate();  // the old field first, as the compositor tells
     if (step.activate) tracker.activate();
-    if (step.deactivate) tracker.deactivate();
     if (step.text != nullptr) {
       tracker.surroundingtext(step.text, step.cursor, step.cursor);
       tracker.textchangecause(step.cause);
