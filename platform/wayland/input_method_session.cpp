@@ -77,6 +77,9 @@ struct InputMethodSession::Listeners {
     InputMethodSession& im = session(data);
     ++im.doneevents_;
     const auto now = KeyGate::Clock::now();
+    // A field that tells its state after a key is waited for after the next.
+    if (im.pendingfocus_) im.tellsafterkeys_ = false;
+    if (im.lastsent_ > im.lastdone_) im.tellsafterkeys_ = true;
     const bool wordends = im.field_.done(now, im.lastsent_);
     im.lastdone_ = now;
     im.textinputactive_ = im.pendingactive_;
@@ -478,10 +481,11 @@ void InputMethodSession::releaseheldmodifiers() {
 // or text it shows, drops the text. So the Backspaces and the text wait
 // until the program has told its state after the last key or text it was
 // sent and has then been quiet for kQuiet, and then go out together, before
-// it can show anything new. A program that tells nothing within kUntold of
-// the last key (one that shows nothing for it: a terminal program that does
-// not echo) is taken to tell nothing. The user's keys are held meanwhile,
-// as an expansion holds them.
+// it can show anything new. A field that has never told its state after a
+// key since it took the focus (one that shows nothing for a key: a terminal
+// program that does not echo) is waited for kUntold only; one that has, up
+// to kSettleLimit. The user's keys are held meanwhile, as an expansion
+// holds them.
 void InputMethodSession::settle() {
   constexpr auto kQuiet = std::chrono::milliseconds(40);
   constexpr auto kUntold = std::chrono::milliseconds(100);
@@ -489,7 +493,9 @@ void InputMethodSession::settle() {
   const auto limit = KeyGate::Clock::now() + kSettleLimit;
   while (KeyGate::Clock::now() < limit) {
     const bool caughtup = lastdone_ >= lastsent_;
-    const auto until = caughtup ? std::max(lastsent_, lastdone_) + kQuiet : lastsent_ + kUntold;
+    const auto until = caughtup          ? std::max(lastsent_, lastdone_) + kQuiet
+                       : tellsafterkeys_ ? limit
+                                         : lastsent_ + kUntold;
     if (KeyGate::Clock::now() >= until) return;
     if (!worker_.dispatchuntil(std::min(until, limit))) return;
   }
@@ -502,7 +508,14 @@ void InputMethodSession::settle() {
 void InputMethodSession::committext(std::size_t erase, std::string_view text) {
   post([this, erase, text = std::string(text)] {
     settle();
-    if (const std::optional<Located> backspace = locate(keysymofvirtualkey(vk::kBackspace))) {
+    // A field that tells its text loses the trigger with the text's commit;
+    // one that does not, through Backspaces before it.
+    const std::optional<std::uint32_t> before =
+        textinputactive_ && erase > 0 ? field_.bytesbeforecaret(erase) : std::nullopt;
+    if (before) {
+      zwp_input_method_v2_delete_surrounding_text(inputmethod_, *before, 0);
+    } else if (const std::optional<Located> backspace =
+                   locate(keysymofvirtualkey(vk::kBackspace))) {
       usekeymap(backspace->keymap);
       for (std::size_t i = 0; i < erase; ++i) {
         sendkeycode(backspace->place.keycode, true);
@@ -514,6 +527,7 @@ void InputMethodSession::committext(std::size_t erase, std::string_view text) {
       timelinemark("text typed");
       return;
     }
+    if (text.empty() && before) zwp_input_method_v2_commit(inputmethod_, doneevents_);
     constexpr std::size_t kPiece = 3000;
     std::size_t begin = 0;
     while (begin < text.size()) {

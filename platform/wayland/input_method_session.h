@@ -170,6 +170,8 @@ class InputMethodSession {
   // The text-input state the compositor tells: pending until its done.
   bool pendingactive_ = false;
   bool pendingfocus_ = false;  // a field took the focus in this state
+  // The focused field has told its state after a key sent to it.
+  bool tellsafterkeys_ = false;
   TextFieldTracker field_;
   std::function<void()> fieldwatch_;
   std::uint32_t doneevents_ = 0;  // the serial of a commit

@@ -34,4 +34,16 @@ bool TextFieldTracker::done(Clock::time_point now, Clock::time_point lastsent) {
   return ends;
 }
 
+std::optional<std::uint32_t> TextFieldTracker::bytesbeforecaret(std::size_t characters) const {
+  if (!told_ || told_->cursor > told_->text.size()) return std::nullopt;
+  const std::string& text = told_->text;
+  std::size_t at = told_->cursor;
+  for (std::size_t i = 0; i < characters; ++i) {
+    if (at == 0) return std::nullopt;
+    --at;
+    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xc0) == 0x80) --at;
+  }
+  return static_cast<std::uint32_t>(told_->cursor - at);
+}
+
 }  // namespace wl

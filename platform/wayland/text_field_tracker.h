@@ -31,6 +31,11 @@ class TextFieldTracker {
   // when the program last sent the field a key or text.
   bool done(Clock::time_point now, Clock::time_point lastsent);
 
+  // How many bytes the last `characters` characters before the caret take,
+  // as the field last told its text; nothing where it told none, or fewer
+  // characters stand before the caret.
+  std::optional<std::uint32_t> bytesbeforecaret(std::size_t characters) const;
+
  private:
   struct Surrounding {
     std::string text;

@@ -28,6 +28,17 @@ start_target() {
   TARGET_APP=target
   start_foot target "$TARGET_FILE"
 }
+# The GTK 3 test editor (gtk_editor.py), which speaks text-input; with
+# --form two entries, user name and password. It writes its text to
+# TARGET_FILE on every change.
+start_gtk_editor() {  # start_gtk_editor [--form]
+  TARGET_FILE="$WAYLAND_TMP/gtk.txt"
+  TARGET_APP=gtktesteditor
+  : >"$TARGET_FILE" && chown "$WAYLAND_USER:" "$TARGET_FILE"
+  session_spawn GDK_BACKEND=wayland "$here/gtk_editor/gtk_editor.py" "$@" Editor "$TARGET_FILE" \
+    2>>"$WAYLAND_TMP/gtk.log"
+  wait_for_app "$TARGET_APP"
+}
 _file_holds() { [[ "$(cat "$1" 2>/dev/null)" == "$2" ]]; }
 expect_file() {  # expect_file FILE TEXT: the lines a target has written to FILE
   wait_until 20 _file_holds "$1" "$2" || {
@@ -197,6 +208,30 @@ Grüße aus Köln
     session_type "sig" && session_key Shift_L Return || exit 1
     expect_target "sig
 Kind regards"
+    ;;
+  expands_in_gtk)
+    # A GTK 3 window speaks text-input: the two-line non-Latin text comes in
+    # the input method's commit, exactly, and the clipboard stays the user's.
+    wayland_wordloom_prepare "$WAYLAND_TMP/set.json"
+    user_clipboard "the user text" || exit 1
+    start_gtk_editor && wayland_wordloom_start || exit 1
+    session_type "mlt" && session_key Shift_L || exit 1
+    expect_target "Grüße aus Köln
+— ∑ 日本語" || exit 1
+    session_type "sig" && session_key Shift_L || exit 1
+    expect_target "Grüße aus Köln
+— ∑ 日本語Kind regards" || exit 1
+    _timeline_has "text committed" || { echo "the text did not come in a commit" >&2; exit 1; }
+    expect_clipboard "the user text"
+    ;;
+  login_in_gtk_form)
+    # A Login into a GTK form of two entries: the user name, Tab, the password.
+    wayland_wordloom_prepare "$WAYLAND_TMP/set.json"
+    user_clipboard "the user text" || exit 1
+    start_gtk_editor --form && wayland_wordloom_start || exit 1
+    session_type "acct" && session_key Shift_L || exit 1
+    expect_target "jörg"$'\t'"пароль1" || exit 1
+    expect_clipboard "the user text"
     ;;
   another_input_method_is_named)
     # Another input method holds the seat (a second Wordloom, with a runtime

@@ -94,5 +94,24 @@ TEST_P(Tracker, EndsTheWordOnlyWhereTheFieldChangedUnderIt) {
 INSTANTIATE_TEST_SUITE_P(States, Tracker, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The bytes the trigger takes before the caret, for the field's own deletion.
+TEST(TextFieldTrackerBytes, CountsWholeCharactersBeforeTheCaretOrNothing) {
+  TextFieldTracker tracker;
+  EXPECT_EQ(tracker.bytesbeforecaret(1), std::nullopt) << "nothing told yet";
+  tracker.activate();
+  tracker.surroundingtext("x grüß| y", 9, 9);  // the caret after "grüß|"
+  tracker.done(Clock::time_point{}, Clock::time_point{});
+  EXPECT_EQ(tracker.bytesbeforecaret(0), 0u);
+  EXPECT_EQ(tracker.bytesbeforecaret(1), 1u);  // "|"
+  EXPECT_EQ(tracker.bytesbeforecaret(3), 5u);  // "üß|"
+  EXPECT_EQ(tracker.bytesbeforecaret(7), 9u);  // the whole text before the caret
+  EXPECT_EQ(tracker.bytesbeforecaret(8), std::nullopt) << "fewer characters before the caret";
+  tracker.surroundingtext("日本", 6, 6);
+  tracker.done(Clock::time_point{}, Clock::time_point{});
+  EXPECT_EQ(tracker.bytesbeforecaret(1), 3u);
+  tracker.done(Clock::time_point{}, Clock::time_point{});  // a state without the text
+  EXPECT_EQ(tracker.bytesbeforecaret(1), std::nullopt);
+}
+
 }  // namespace
 }  // namespace wl
