@@ -249,6 +249,16 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   ok &= save(options, out, "options_dialog_focus_button");
   options.hide();
+  {
+    // On a desktop that tells no program where the mouse is (Wayland).
+    services.pointerseen = false;
+    wl::OptionsDialog nopointer(
+        window.optionscontext(), [] {}, [] {});
+    nopointer.show();
+    QApplication::processEvents();
+    ok &= save(nopointer, out, "options_dialog_without_pointer");
+    services.pointerseen = true;
+  }
 
   // The search picker as it opens, and with a query typed.
   window.openpicker();
