@@ -62,7 +62,10 @@ cat >"$WAYLAND_TMP/set.json" <<'JSON'
   {"description": "Greeting", "abb": "sig", "aditional1": "0", "text": "Kind regards"},
   {"description": "Non-Latin lines", "abb": "mlt", "aditional1": "0",
    "text": "Grüße aus Köln\r\n— ∑ 日本語"},
-  {"description": "Account", "abb": "acct", "aditional1": "4", "text": "jörg???пароль1"}
+  {"description": "Account", "abb": "acct", "aditional1": "4", "text": "jörg???пароль1"},
+  {"description": "First of three", "abb": "dup", "aditional1": "0", "text": "one"},
+  {"description": "Second of three", "abb": "dup", "aditional1": "0", "text": "two"},
+  {"description": "Third", "abb": "dup", "aditional1": "0", "text": "three"}
 ]}]}
 JSON
 
@@ -232,6 +235,22 @@ Kind regards"
     session_type "acct" && session_key Shift_L || exit 1
     expect_target "jörg"$'\t'"пароль1" || exit 1
     expect_clipboard "the user text"
+    ;;
+  action_menu_digit_chooses)
+    # Three actions share the trigger: the action menu comes up with the
+    # focus, and "2" puts the second one's text in place of the trigger once
+    # the GTK window has the focus again.
+    wayland_wordloom_prepare "$WAYLAND_TMP/set.json"
+    start_gtk_editor && wayland_wordloom_start || exit 1
+    session_type "dup" && session_key Shift_L || exit 1
+    _menu_focused() {
+      session_run swaymsg -t get_tree -r |
+        jq -e 'any(.. | objects; .app_id? == "org.wordloom.Wordloom" and .focused? == true)'
+    }
+    wait_until 20 _menu_focused || { echo "no action menu took the focus" >&2; exit 1; }
+    session_key 2 || exit 1
+    expect_target "two" || exit 1
+    wait_for_app "$TARGET_APP" && session_type "x" && expect_target "twox"
     ;;
   another_input_method_is_named)
     # Another input method holds the seat (a second Wordloom, with a runtime
