@@ -60,14 +60,26 @@ open_screen_edge_menu() {
   local ephyr
   ephyr=$(DISPLAY="$OUTER" xdotool search --limit 1 --class Xephyr)
   DISPLAY="$OUTER" xdotool mousemove --window "$ephyr" 500 40 sleep 0.2 mousemove --window "$ephyr" 500 0
-  wait_until 20 _menu_shown || { echo "no screen-edge menu" >&2; return 1; }
+  # Shown and holding the keyboard and the mouse: a click now reaches it.
+  wait_for_menu || { echo "no screen-edge menu" >&2; return 1; }
 }
 
 # Clicks entry N of the open menu (entries are 21 pixels high).
+# The menu's place no longer changes (a menu that does not fit where it
+# opens is moved once it is shown).
+_same_origin() {  # _same_origin WINDOW: the same as the last read
+  local now
+  now=$(window_origin "$1")
+  [[ -n "$now" && "$now" == "${_last_origin:-}" ]] && return 0
+  _last_origin="$now"
+  return 1
+}
 click_menu_entry() {  # click_menu_entry N
   local menu x y
   menu=$(shown_menu)
   [[ -n "$menu" ]] || { echo "no menu to click" >&2; return 1; }
+  _last_origin=""
+  wait_until 20 _same_origin "$menu" || { echo "the menu kept moving" >&2; return 1; }
   read -r x y <<<"$(window_origin "$menu")"
   user_click $((x + 40)) $((y + 21 * $1 - 8))
 }
