@@ -57,14 +57,10 @@ struct InputMethodSession::Listeners {
 
   // What the focused text field asks for takes effect at the next done.
   static void activate(void* data, zwp_input_method_v2*) {
-    session(data).pendingactive_ = true;
     session(data).pendingfocus_ = true;
     session(data).field_.activate();
   }
-  static void deactivate(void* data, zwp_input_method_v2*) {
-    session(data).pendingactive_ = false;
-    session(data).field_.deactivate();
-  }
+  static void deactivate(void* data, zwp_input_method_v2*) { session(data).field_.deactivate(); }
   static void surroundingtext(void* data, zwp_input_method_v2*, const char* text,
                               std::uint32_t cursor, std::uint32_t anchor) {
     session(data).field_.surroundingtext(text != nullptr ? text : "", cursor, anchor);
@@ -82,7 +78,7 @@ struct InputMethodSession::Listeners {
     if (im.lastsent_ > im.lastdone_) im.tellsafterkeys_ = true;
     const bool wordends = im.field_.done(now, im.lastsent_);
     im.lastdone_ = now;
-    im.textinputactive_ = im.pendingactive_;
+    im.textinputactive_ = im.field_.active();
     if (im.pendingfocus_) {
       im.pendingfocus_ = false;
       std::scoped_lock lock(im.focusmutex_);

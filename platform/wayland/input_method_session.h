@@ -168,7 +168,6 @@ class InputMethodSession {
   std::vector<std::uint32_t> pressed_;  // keys down on the virtual keyboard
   std::vector<std::uint8_t> actionvks_;
   // The text-input state the compositor tells: pending until its done.
-  bool pendingactive_ = false;
   bool pendingfocus_ = false;  // a field took the focus in this state
   // The focused field has told its state after a key sent to it.
   bool tellsafterkeys_ = false;

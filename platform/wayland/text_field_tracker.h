@@ -31,6 +31,9 @@ class TextFieldTracker {
   // when the program last sent the field a key or text.
   bool done(Clock::time_point now, Clock::time_point lastsent);
 
+  // A field has the focus and takes text, as of the last state.
+  bool active() const { return active_; }
+
   // How many bytes the last `characters` characters before the caret take,
   // as the field last told its text; nothing where it told none, or fewer
   // characters stand before the caret.
