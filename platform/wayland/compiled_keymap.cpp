@@ -39,6 +39,13 @@ std::unique_ptr<CompiledKeymap> CompiledKeymap::fromnames(const char* layout, co
 
 CompiledKeymap::CompiledKeymap(xkb_context* context, xkb_keymap* keymap)
     : context_(context), keymap_(keymap), state_(xkb_state_new(keymap)) {
+  // What each key sets, worked out once: the key path asks for every key.
+  firstkeycode_ = xkb_keymap_min_keycode(keymap);
+  const xkb_keycode_t last = xkb_keymap_max_keycode(keymap);
+  for (xkb_keycode_t keycode = firstkeycode_; keycode <= last && keycode >= firstkeycode_;
+       ++keycode) {
+    keymodifiers_.push_back(modifiersset(keycode));
+  }
   control_ = modifiermask(XKB_MOD_NAME_CTRL);
   for (std::uint32_t keysym : {kLevel3Shift, kModeSwitch}) {
     if (const std::optional<KeyPlace> place = find(keysym, 0)) {
@@ -66,8 +73,13 @@ std::string CompiledKeymap::text() const {
   return copy;
 }
 
-// AltGr sets Mod5 on most layouts.
 std::uint32_t CompiledKeymap::keymodifiers(std::uint32_t keycode) const {
+  const std::size_t index = keycode - firstkeycode_;
+  return keycode >= firstkeycode_ && index < keymodifiers_.size() ? keymodifiers_[index] : 0;
+}
+
+// AltGr sets Mod5 on most layouts.
+std::uint32_t CompiledKeymap::modifiersset(std::uint32_t keycode) const {
   xkb_state* scratch = xkb_state_new(keymap_);
   if (!scratch) return 0;
   xkb_state_update_key(scratch, keycode, XKB_KEY_DOWN);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/keysyms/keysym_translation.h"
 
@@ -67,12 +68,16 @@ class CompiledKeymap {
 
  private:
   CompiledKeymap(xkb_context* context, xkb_keymap* keymap);
+  // What pressing `keycode` alone sets, from a state of its own.
+  std::uint32_t modifiersset(std::uint32_t keycode) const;
 
   xkb_context* context_;
   xkb_keymap* keymap_;
   xkb_state* state_;  // for lookups: set anew for each
   std::uint32_t control_ = 0;
   std::uint32_t thirdlevel_ = 0;
+  std::uint32_t firstkeycode_ = 0;
+  std::vector<std::uint32_t> keymodifiers_;  // from firstkeycode_ on
 };
 
 }  // namespace wl
