@@ -1,14 +1,17 @@
 #!/usr/bin/python3
-"""A GTK 3 window for the end-to-end tests: a text view that writes its whole
+"""A GTK window for the end-to-end tests: a text view that writes its whole
 text to FILE on every change, and, with --form, two entries (user name and
 password) whose texts go to FILE as "NAME<TAB>PASSWORD". The window's title
-is TITLE; its app id is gtktesteditor."""
+is TITLE; its app id is gtktesteditor. GTK 3 unless --gtk4 is given.
+
+    gtk_editor.py [--gtk4] [--form] TITLE FILE"""
 
 import sys
 
 import gi
 
-gi.require_version("Gtk", "3.0")
+GTK4 = "--gtk4" in sys.argv
+gi.require_version("Gtk", "4.0" if GTK4 else "3.0")
 from gi.repository import GLib, Gtk  # noqa: E402
 
 
@@ -17,38 +20,63 @@ def write(path, text):
         out.write(text)
 
 
+def fill(window, child):
+    if GTK4:
+        window.set_child(child)
+    else:
+        window.add(child)
+
+
+def form(window, path):
+    box = Gtk.Box(orientation=Gtk.Orientation.VERTICAL, spacing=6)
+    name, password = Gtk.Entry(), Gtk.Entry()
+    password.set_visibility(False)
+
+    def changed(_entry):
+        write(path, name.get_text() + "\t" + password.get_text())
+
+    for entry in (name, password):
+        entry.connect("changed", changed)
+        if GTK4:
+            box.append(entry)
+        else:
+            box.pack_start(entry, False, False, 0)
+    fill(window, box)
+    return name
+
+
+def textview(window, path):
+    view = Gtk.TextView()
+    buffer = view.get_buffer()
+    buffer.connect(
+        "changed",
+        lambda b: write(path, b.get_text(b.get_start_iter(), b.get_end_iter(), True)),
+    )
+    fill(window, view)
+    return view
+
+
 def main():
-    form = "--form" in sys.argv
-    title, path = [arg for arg in sys.argv[1:] if arg != "--form"][:2]
+    withform = "--form" in sys.argv
+    title, path = [arg for arg in sys.argv[1:] if not arg.startswith("--")][:2]
     GLib.set_prgname("gtktesteditor")
+    if GTK4:
+        Gtk.init()
+    loop = GLib.MainLoop()
     window = Gtk.Window(title=title)
     window.set_default_size(480, 240)
-    window.connect("destroy", Gtk.main_quit)
-    if form:
-        box = Gtk.Box(orientation=Gtk.Orientation.VERTICAL, spacing=6)
-        name, password = Gtk.Entry(), Gtk.Entry()
-        password.set_visibility(False)
-
-        def changed(_entry):
-            write(path, name.get_text() + "\t" + password.get_text())
-
-        for entry in (name, password):
-            entry.connect("changed", changed)
-            box.pack_start(entry, False, False, 0)
-        window.add(box)
-        name.grab_focus()
+    if GTK4:
+        window.connect("close-request", lambda _w: loop.quit() or False)
     else:
-        view = Gtk.TextView()
-        buffer = view.get_buffer()
-        buffer.connect(
-            "changed",
-            lambda b: write(path, b.get_text(b.get_start_iter(), b.get_end_iter(), True)),
-        )
-        window.add(view)
-        view.grab_focus()
-    write(path, "\t" if form else "")
-    window.show_all()
-    Gtk.main()
+        window.connect("destroy", lambda _w: loop.quit())
+    focused = form(window, path) if withform else textview(window, path)
+    write(path, "\t" if withform else "")
+    if GTK4:
+        window.present()
+    else:
+        window.show_all()
+    focused.grab_focus()
+    loop.run()
 
 
 if __name__ == "__main__":
