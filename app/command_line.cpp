@@ -35,7 +35,7 @@ void takesettings(std::string_view folder, CommandLine& line) {
 
 void takebackend(std::string_view name, CommandLine& line) {
   line.backend = backendnamed(name);
-  if (!line.backend) line.error = "--backend needs x11 or wayland: --backend NAME";
+  if (!line.backend) line.error = "--backend needs x11, wayland or ibus: --backend NAME";
 }
 
 }  // namespace
@@ -51,6 +51,10 @@ CommandLine parsecommandline(int argc, char** argv) {
       line.version = true;
     } else if (argument == "--picker") {
       line.picker = true;
+    } else if (argument == "--ibus") {
+      // The IBus daemon starts the program for its engine: in the tray.
+      line.backend = BackendKind::ibus;
+      line.rest.push_back(argv[i]);
     } else if (const auto folder = optionvalue(kSettings, argc, argv, i)) {
       takesettings(*folder, line);
     } else if (const auto name = optionvalue(kBackend, argc, argv, i)) {
@@ -64,7 +68,7 @@ CommandLine parsecommandline(int argc, char** argv) {
 }
 
 std::string usagetext() {
-  return "Usage: wordloom [--settings DIR] [--backend x11|wayland] [--picker] [a]\n"
+  return "Usage: wordloom [--settings DIR] [--backend x11|wayland|ibus] [--picker] [a]\n"
          "\n"
          "Wordloom watches what you type in every program: a trigger followed by an\n"
          "action key (Shift or Ctrl) becomes its text, opens its folder, file or\n"
@@ -75,9 +79,12 @@ std::string usagetext() {
          "  --settings DIR  keep your actions and options in DIR (made when missing)\n"
          "                  instead of ~/.config/wordloom (an installed program) or\n"
          "                  the Settings folder beside a portable program\n"
-         "  --backend NAME  x11 or wayland: work with that desktop whatever the\n"
-         "                  session is (a Wayland session, WAYLAND_DISPLAY set,\n"
-         "                  uses wayland where this build has it; else x11)\n"
+         "  --backend NAME  x11, wayland or ibus: work with that desktop whatever\n"
+         "                  the session is (GNOME's Wayland session uses ibus, as\n"
+         "                  Wordloom's input source; another Wayland session,\n"
+         "                  WAYLAND_DISPLAY set, uses wayland; else x11)\n"
+         "  --ibus          as --backend ibus, in the tray: how IBus starts\n"
+         "                  Wordloom for its input source\n"
          "  --picker        open the search picker of the running Wordloom (started\n"
          "                  in the tray first when none runs), for a key binding\n"
          "                  of your desktop\n"

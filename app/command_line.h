@@ -18,7 +18,8 @@ struct CommandLine {
   bool picker = false;  // --picker: the running instance opens its search picker
   // --settings DIR: the folder of the user's files, made absolute.
   std::optional<std::filesystem::path> settings;
-  // --backend x11|wayland: the desktop backend, whatever the session is.
+  // --backend x11|wayland|ibus (or --ibus): the desktop backend, whatever the
+  // session is.
   std::optional<BackendKind> backend;
   // What is wrong with the options; empty when nothing is.
   std::string error;

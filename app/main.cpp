@@ -75,14 +75,16 @@ int main(int argc, char** argv) {
   wl::ExceptionLog exceptionlog;
 
   // The program's windows live on the desktop whose keys it watches.
-  const wl::BackendKind backendkind = wl::choosebackend(
-      commandline.backend, std::getenv("WAYLAND_DISPLAY"), wl::waylandbackendbuilt());
-  if (backendkind == wl::BackendKind::wayland && !wl::waylandbackendbuilt()) {
-    std::cerr << "wordloom: cannot start: this build of Wordloom has no Wayland backend\n";
+  const wl::SessionFacts session{std::getenv("WAYLAND_DISPLAY"),
+                                 std::getenv("XDG_CURRENT_DESKTOP"), wl::waylandbackendbuilt(),
+                                 wl::ibusbackendbuilt()};
+  const wl::BackendKind backendkind = wl::choosebackend(commandline.backend, session);
+  if (const std::string lack = wl::backendnotbuilt(backendkind); !lack.empty()) {
+    std::cerr << "wordloom: cannot start: " << lack << '\n';
     return 1;
   }
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", wl::qtplatformfor(backendkind));
+    qputenv("QT_QPA_PLATFORM", wl::qtplatformfor(wl::desktopof(backendkind, session)));
   }
   // Qt's own event loop: GLib's would add a second poll to every wake-up,
   // and a key costs four of them (press and release, hook thread and GUI).

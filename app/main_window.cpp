@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <iostream>
 
 #include "app/about_box.h"
@@ -218,7 +219,19 @@ const std::vector<std::string>& MainWindow::FormCreate() {
   const bool monitoring = program_.keyhook().Enabled();
   showmonitoring(monitoring);
   if (!monitoring) warnmonitoringoff(startup_->monitoringoffcause());
+  if (monitoring) asktypingsetupstep();
   return outcome.completed;
+}
+
+// Once the program runs: the step the user still has to take before what
+// they type is watched (choosing the program's input source).
+void MainWindow::asktypingsetupstep() {
+  const std::string step = program_.services().typingsetupstep();
+  if (step.empty()) return;
+  QTimer::singleShot(0, this, [this, step] {
+    std::cerr << "wordloom: the input source is to be chosen\n";
+    prompts_->inform(this, QStringLiteral("Wordloom"), QString::fromStdString(step));
+  });
 }
 
 void MainWindow::warnmonitoringoff(MonitoringOffCause cause) {

@@ -114,6 +114,7 @@ class MainWindow : public QWidget {
   void showoptions();
   void showabout();
   void warnmonitoringoff(MonitoringOffCause cause);
+  void asktypingsetupstep();
   void showmonitoring(bool on);
   void buildmenus();
 

@@ -7,17 +7,32 @@
 
 namespace wl {
 
-enum class BackendKind { x11, wayland };
+// ibus: the program as an IBus engine, on the X11 or Wayland desktop of the
+// session (desktopof) for its windows.
+enum class BackendKind { x11, wayland, ibus };
 
-// "x11" or "wayland"; nothing for any other name.
+// "x11", "wayland" or "ibus"; nothing for any other name.
 std::optional<BackendKind> backendnamed(std::string_view name);
 
-// The backend asked for; else Wayland where WAYLAND_DISPLAY names a
-// compositor and the build has that backend; else X11.
-BackendKind choosebackend(std::optional<BackendKind> asked, const char* waylanddisplay,
-                          bool waylandbuilt);
+// What the program knows of its session and its build.
+struct SessionFacts {
+  const char* waylanddisplay = nullptr;  // WAYLAND_DISPLAY
+  const char* currentdesktop = nullptr;  // XDG_CURRENT_DESKTOP ("ubuntu:GNOME")
+  bool waylandbuilt = false;
+  bool ibusbuilt = false;
+};
 
-// Qt's platform for the program's windows on that backend's desktop.
-const char* qtplatformfor(BackendKind kind);
+// The backend asked for; else on GNOME's Wayland session, which lets no
+// program see the keys, IBus where the build has it; else Wayland where
+// WAYLAND_DISPLAY names a compositor and the build has that backend; else
+// X11.
+BackendKind choosebackend(std::optional<BackendKind> asked, const SessionFacts& session);
+
+// The desktop the program's windows live on with that backend: X11 or
+// Wayland.
+BackendKind desktopof(BackendKind kind, const SessionFacts& session);
+
+// Qt's platform for the program's windows on that desktop.
+const char* qtplatformfor(BackendKind desktop);
 
 }  // namespace wl

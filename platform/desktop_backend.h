@@ -55,6 +55,9 @@ class DesktopBackend {
   // The pointer's place is known wherever it is, as the screen-edge menu
   // needs.
   virtual bool seespointer() const { return true; }
+  // The one step the user has to take before typing is watched (the
+  // program's input method is not the one in use); empty when there is none.
+  virtual std::string typingsetupstep() const { return {}; }
 };
 
 struct BackendSetup {
@@ -77,5 +80,9 @@ std::unique_ptr<DesktopBackend> makedesktopbackend(const BackendSetup& setup, st
 
 // This build has the Wayland backend.
 bool waylandbackendbuilt();
+// This build has the IBus backend.
+bool ibusbackendbuilt();
+// What this build lacks for backend `kind`; empty when it has it.
+std::string backendnotbuilt(BackendKind kind);
 
 }  // namespace wl

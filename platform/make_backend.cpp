@@ -9,6 +9,9 @@
 #ifdef WL_HAVE_WAYLAND
 #include "platform/wayland/wayland_backend.h"
 #endif
+#ifdef WL_HAVE_IBUS
+#include "platform/ibus/ibus_backend.h"
+#endif
 
 namespace wl {
 namespace {
@@ -25,8 +28,8 @@ std::unique_ptr<DesktopBackend> makex11backend(const BackendSetup& setup, std::s
   return backend;
 }
 
-std::unique_ptr<DesktopBackend> makewaylandbackend(const BackendSetup& setup, std::string& why) {
 #ifdef WL_HAVE_WAYLAND
+std::unique_ptr<WaylandBackend> connectwayland(const BackendSetup& setup, std::string& why) {
   const char* display = std::getenv("WAYLAND_DISPLAY");
   if (display == nullptr || *display == '\0') {
     why = "no Wayland session: WAYLAND_DISPLAY is not set";
@@ -37,11 +40,44 @@ std::unique_ptr<DesktopBackend> makewaylandbackend(const BackendSetup& setup, st
     why = std::string("no Wayland compositor answers at WAYLAND_DISPLAY=") + display;
     return nullptr;
   }
-  backend->open();  // without the input method the windows still work
+  return backend;
+}
+#endif
+
+std::unique_ptr<DesktopBackend> makewaylandbackend(const BackendSetup& setup, std::string& why) {
+#ifdef WL_HAVE_WAYLAND
+  auto backend = connectwayland(setup, why);
+  if (backend) backend->open();  // without the input method the windows still work
   return backend;
 #else
   (void)setup;
   why = "this build of Wordloom has no Wayland backend";
+  return nullptr;
+#endif
+}
+
+// The IBus engine, with the windows of the session's own desktop.
+std::unique_ptr<DesktopBackend> makeibusbackend(const BackendSetup& setup, std::string& why) {
+#ifdef WL_HAVE_IBUS
+  std::unique_ptr<DesktopBackend> desktop;
+  bool windowsknown = true;
+#ifdef WL_HAVE_WAYLAND
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  if (display != nullptr && *display != '\0') {
+    auto wayland = connectwayland(setup, why);
+    if (!wayland) return nullptr;
+    windowsknown = wayland->openwindows();
+    desktop = std::move(wayland);
+  }
+#endif
+  if (!desktop) desktop = makex11backend(setup, why);
+  if (!desktop) return nullptr;
+  auto backend = std::make_unique<IbusBackend>(std::move(desktop), windowsknown);
+  backend->open();  // without the daemon the windows still work
+  return backend;
+#else
+  (void)setup;
+  why = "this build of Wordloom has no IBus backend";
   return nullptr;
 #endif
 }
@@ -56,9 +92,34 @@ bool waylandbackendbuilt() {
 #endif
 }
 
+bool ibusbackendbuilt() {
+#ifdef WL_HAVE_IBUS
+  return true;
+#else
+  return false;
+#endif
+}
+
+std::string backendnotbuilt(BackendKind kind) {
+  if (kind == BackendKind::wayland && !waylandbackendbuilt()) {
+    return "this build of Wordloom has no Wayland backend";
+  }
+  if (kind == BackendKind::ibus && !ibusbackendbuilt()) {
+    return "this build of Wordloom has no IBus backend";
+  }
+  return {};
+}
+
 std::unique_ptr<DesktopBackend> makedesktopbackend(const BackendSetup& setup, std::string& why) {
-  return setup.kind == BackendKind::wayland ? makewaylandbackend(setup, why)
-                                            : makex11backend(setup, why);
+  switch (setup.kind) {
+    case BackendKind::wayland:
+      return makewaylandbackend(setup, why);
+    case BackendKind::ibus:
+      return makeibusbackend(setup, why);
+    case BackendKind::x11:
+      break;
+  }
+  return makex11backend(setup, why);
 }
 
 }  // namespace wl

@@ -9,9 +9,9 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
-  bash scripts/deps.sh scripts/packages-wayland.txt
+  bash scripts/deps.sh scripts/packages-wayland.txt scripts/packages-ibus.txt
 else
-  bash scripts/deps.sh scripts/packages-wayland.txt scripts/packages-desktop.txt
+  bash scripts/deps.sh scripts/packages-wayland.txt scripts/packages-ibus.txt scripts/packages-desktop.txt
 fi
 # The program, its libraries and data, and the demonstration's editor: no
 # tests, no benchmarks.

@@ -8,7 +8,7 @@ set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 bash scripts/deps.sh scripts/packages-tests.txt scripts/packages-desktop.txt \
-  scripts/packages-package.txt scripts/packages-wayland.txt \
+  scripts/packages-package.txt scripts/packages-wayland.txt scripts/packages-ibus.txt \
   scripts/packages-wayland-desktop.txt || exit 1
 mkdir -p build
 

@@ -25,9 +25,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/hook_record.h"
+#include "platform/typing/captured_key.h"
+#include "platform/typing/text_field_watch.h"
 #include "platform/wayland/compiled_keymap.h"
-#include "platform/wayland/key_gate.h"
+#include "platform/typing/key_gate.h"
 #include "platform/wayland/text_field_tracker.h"
 #include "platform/wayland/wayland_connection.h"
 #include "platform/wayland/wayland_worker.h"
@@ -41,23 +42,11 @@ struct zwp_virtual_keyboard_v1;
 
 namespace wl {
 
-// A key the user typed, for the engine: its record (key code as XKB numbers
-// it, the modifier state packed as compiled_keymap.h says) and the keymap
-// (XKB text) it was typed with.
-struct CapturedKey {
-  TKbDllHookStruct record;
-  bool down = false;
-  std::int64_t kind = 0;  // the key message's first parameter (hook_record.h)
-  std::shared_ptr<const std::string> keymap;
-};
-
-class InputMethodSession {
+class InputMethodSession : public KeyGrab, public FieldChanges {
  public:
-  // Runs on the session's thread; must not wait for the GUI thread.
-  using KeySink = std::function<void(const CapturedKey&)>;
 
   InputMethodSession();
-  ~InputMethodSession();
+  ~InputMethodSession() override;
   InputMethodSession(const InputMethodSession&) = delete;
   InputMethodSession& operator=(const InputMethodSession&) = delete;
 
@@ -67,14 +56,14 @@ class InputMethodSession {
   bool open(std::string& why);
   bool connected() const { return connection_.connected(); }
   // open() succeeded: the keys can be taken.
-  bool ready() const { return ready_; }
+  bool ready() const override { return ready_; }
   // Why open() failed; empty before it was called or when it succeeded.
-  const std::string& failure() const { return failure_; }
+  const std::string& failure() const override { return failure_; }
 
   // Takes the keyboard: every key comes here, goes on, and goes to `sink`.
-  void grab(KeySink sink);
+  void grab(KeySink sink) override;
   // Lets go of the keyboard; what is kept back goes on first.
-  void ungrab();
+  void ungrab() override;
 
   // The engine's side (KeyboardOutput); each call returns at once.
   void setactionkeys(std::vector<std::uint8_t> vks);
@@ -100,7 +89,7 @@ class InputMethodSession {
   // From now on `changed` is called, on the session's thread, whenever the
   // text field changes under the user's word (text_field_tracker.h); null
   // for never.
-  void watchfield(std::function<void()> changed);
+  void watchfield(std::function<void()> changed) override;
   // Waits until everything asked so far has been carried out.
   void flush();
   // The calls up to endbatch go to the thread as one job.

@@ -5,9 +5,15 @@ namespace wl {
 void WaylandBackend::open() {
   std::string why;
   session_.open(why);
-  // Without the toplevels no window is known: the program restrictions
-  // find no program.
-  if (toplevels_.open()) windows_.follow(toplevels_);
+  openwindows();
+}
+
+// Without the toplevels no window is known: the program restrictions find
+// no program.
+bool WaylandBackend::openwindows() {
+  if (!toplevels_.open()) return false;
+  windows_.follow(toplevels_);
+  return true;
 }
 
 Desktop WaylandBackend::desktop(OwnWindows& own) {

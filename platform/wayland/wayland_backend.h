@@ -13,13 +13,13 @@
 #include "platform/selection/observed_paste_fetches.h"
 #include "platform/sodium/sodium_data_protection.h"
 #include "platform/steady_clock.h"
+#include "platform/typing/input_method_key_capture.h"
+#include "platform/typing/text_field_watch.h"
 #include "platform/wayland/data_control_clipboard.h"
 #include "platform/wayland/focus_hand_over.h"
 #include "platform/wayland/input_method_session.h"
 #include "platform/wayland/stand_ins.h"
-#include "platform/wayland/text_field_watch.h"
 #include "platform/wayland/toplevel_windows.h"
-#include "platform/wayland/wayland_key_capture.h"
 #include "platform/wayland/wayland_keyboard.h"
 #include "platform/wayland/xkbcommon_key_translator.h"
 #include "platform/xdg/xdg_autostart.h"
@@ -35,6 +35,9 @@ class WaylandBackend : public DesktopBackend {
   // what kept it from the first is told by typingunwatched() and when key
   // capture is loaded.
   void open();
+  // Follows the compositor's windows alone, where another backend watches
+  // typing; false where the compositor has no window list.
+  bool openwindows();
   std::string typingunwatched() const override { return session_.failure(); }
   bool seespointer() const override { return false; }
 
@@ -51,8 +54,8 @@ class WaylandBackend : public DesktopBackend {
 
  private:
   InputMethodSession session_;  // first made, last gone: the others use it
-  WaylandKeyCapture keycapture_{session_};
-  XkbcommonKeyTranslator translator_{[this] { return keycapture_.currentkeymap(); }};
+  InputMethodKeyCapture keycapture_{session_};
+  XkbcommonKeyTranslator translator_{[this] { return keycapture_.current().keymap; }};
   WaylandKeyboard keyboard_{session_};
   DataControlClipboard clipboard_;
   // The compositor does not tell who fetched: every fetch of the paste text

@@ -1,7 +1,7 @@
 // The way of the user's keys from the keyboard grab to the focused program:
 // at once, or kept back in their order while the engine decides.
 
-#include "platform/wayland/key_gate.h"
+#include "platform/typing/key_gate.h"
 
 #include <gtest/gtest.h>
 

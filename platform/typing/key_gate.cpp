@@ -1,4 +1,4 @@
-#include "platform/wayland/key_gate.h"
+#include "platform/typing/key_gate.h"
 
 #include <algorithm>
 

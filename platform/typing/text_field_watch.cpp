@@ -1,10 +1,10 @@
-#include "platform/wayland/text_field_watch.h"
+#include "platform/typing/text_field_watch.h"
 
 #include "platform/mouse_messages.h"
 
 namespace wl {
 
-TextFieldWatch::TextFieldWatch(InputMethodSession& session) : session_(session) {
+TextFieldWatch::TextFieldWatch(FieldChanges& session) : session_(session) {
   nowait_.signal();
 }
 

@@ -1,0 +1,35 @@
+#include "platform/ibus/ibus_backend.h"
+
+namespace wl {
+
+IbusBackend::IbusBackend(std::unique_ptr<DesktopBackend> desktop, bool windowsknown)
+    : desktop_(std::move(desktop)), windowsknown_(windowsknown) {}
+
+void IbusBackend::open() {
+  std::string why;
+  session_.open(why);
+}
+
+std::string IbusBackend::typingsetupstep() const {
+  if (!session_.ready()) return {};
+  const std::string other = session_.otherengine();
+  if (other.empty()) return {};
+  return "Wordloom is not the input source in use (IBus uses \"" + other +
+         "\"), so it sees nothing you type. Choose \"Wordloom\" as your input source: in GNOME, "
+         "add it under Settings, Keyboard, Input Sources (\"+\", then \"Other\") and select it "
+         "in the top bar; elsewhere run \"ibus engine wordloom\". Only one input source is "
+         "active at a time: while Wordloom is selected, an input method for Chinese, Japanese "
+         "or another language is not, and the other way round.";
+}
+
+Desktop IbusBackend::desktop(OwnWindows& own) {
+  const Desktop inner = desktop_->desktop(own);
+  return Desktop{keyboard_,     inner.clipboard, windows(),   inner.processes, inner.shell,
+                 inner.clock,   inner.timers,    inner.ownwindows, inner.fetches};
+}
+
+WindowSystem& IbusBackend::windows() {
+  return windowsknown_ ? desktop_->windows() : session_.fields();
+}
+
+}  // namespace wl
