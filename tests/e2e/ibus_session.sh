@@ -7,8 +7,8 @@
 #                         focused; sets TARGET_FILE (its text, written on
 #                         every change) and TARGET_WINDOW (its X window)
 #   expect_target TEXT    waits until the target holds TEXT
-#   wordloom_component_xml PROGRAMFOLDER  the IBus component file of
-#                         Wordloom's engine "wordloom" run from PROGRAMFOLDER
+#   wordloom_component_xml PROGRAMFOLDER  the IBus component file the
+#                         package installs, for the program in PROGRAMFOLDER
 #   ibus_wordloom_prepare SETJSON  a program folder of its own that the
 #                         session's user owns, with the set SETJSON (the
 #                         shipped one when empty), and its component file in
@@ -56,34 +56,12 @@ expect_target() {  # expect_target TEXT
   }
 }
 
-_xml_text() { sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' <<<"$1"; }
+# The component file the package installs, for the program in PROGRAMFOLDER.
 wordloom_component_xml() {  # wordloom_component_xml PROGRAMFOLDER
   local exec
-  exec=$(_xml_text "\"$1/wordloom\" --ibus")
-  cat <<XML
-<?xml version="1.0" encoding="utf-8"?>
-<component>
-	<name>org.freedesktop.IBus.Wordloom</name>
-	<description>Wordloom text expander</description>
-	<exec>$exec</exec>
-	<version>1.0</version>
-	<author>The Wordloom developers &lt;developers@wordloom.org&gt;</author>
-	<license>proprietary</license>
-	<homepage>https://wordloom.org</homepage>
-	<engines>
-		<engine>
-			<name>wordloom</name>
-			<language>other</language>
-			<license>proprietary</license>
-			<author>The Wordloom developers &lt;developers@wordloom.org&gt;</author>
-			<layout>default</layout>
-			<longname>Wordloom</longname>
-			<description>Expands your triggers into their texts</description>
-			<rank>0</rank>
-		</engine>
-	</engines>
-</component>
-XML
+  exec=$(sed -e 's/[&|\\]/\\&/g' <<<"$1/wordloom")
+  sed -e "s|@WL_IBUS_EXEC@|$exec|" -e 's|@PROJECT_VERSION@|1.0|' \
+    -e 's|@WL_LICENSE_DEBIAN@|proprietary|' "$here/../../packaging/wordloom-ibus-component.xml.in"
 }
 
 ibus_wordloom_prepare() {  # ibus_wordloom_prepare SETJSON
