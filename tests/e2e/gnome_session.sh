@@ -15,10 +15,12 @@
 #                         that the session's user owns, with the set SETJSON
 #                         (the shipped one when empty); sets PROGRAM,
 #                         SETTINGS and TIMELINE
+#   gnome_component NAME ENGINE EXEC  an IBus component of one engine
 #   gnome_wordloom_component  registers the program as the IBus engine
-#                         "wordloom" for the shell's IBus; both are for a
-#                         function gnome_setup, which gnome_start runs before
-#                         the shell starts (with GNOME_INPUT_SOURCE=wordloom)
+#                         "wordloom" for the shell's IBus; these three are
+#                         for a function gnome_setup, which gnome_start runs
+#                         before the shell starts (with GNOME_INPUT_SOURCE
+#                         naming the engine)
 #   gnome_wordloom_start  starts the program with the IBus backend and waits
 #                         until it runs; sets WORDLOOM_PID
 #   _timeline_has LABEL   the program's timeline holds a mark LABEL
@@ -68,24 +70,25 @@ gnome_wordloom_prepare() {  # gnome_wordloom_prepare SETJSON
   TIMELINE="$GNOME_TMP/timeline"
 }
 
-# The component as the package installs it (packaging/
-# wordloom-ibus-component.xml.in), for the program folder of this test.
-gnome_wordloom_component() {
-  cat >"$GNOME_TMP/component/wordloom.xml" <<XML
+# An IBus component of one engine, in the folder where the shell's IBus
+# looks first; for a function gnome_setup (see gnome_start), and the engine
+# is the input source when GNOME_INPUT_SOURCE names it.
+gnome_component() {  # gnome_component NAME ENGINE EXEC
+  cat >"$GNOME_TMP/component/$2.xml" <<XML
 <?xml version="1.0" encoding="utf-8"?>
 <component>
-  <name>org.freedesktop.IBus.Wordloom</name>
-  <description>Wordloom: triggers typed in any program expand</description>
-  <exec>$PROGRAM/wordloom --ibus</exec>
+  <name>$1</name>
+  <description>$2 for the tests</description>
+  <exec>$3</exec>
   <version>0</version>
   <author>The Wordloom developers</author>
   <license>GPL</license>
   <textdomain>wordloom</textdomain>
   <engines>
     <engine>
-      <name>wordloom</name>
-      <longname>Wordloom</longname>
-      <description>Expands triggers to texts</description>
+      <name>$2</name>
+      <longname>$2</longname>
+      <description>$2 for the tests</description>
       <language>other</language>
       <license>GPL</license>
       <author>The Wordloom developers</author>
@@ -95,6 +98,11 @@ gnome_wordloom_component() {
   </engines>
 </component>
 XML
+}
+# The program as the engine "wordloom", as the package registers it
+# (packaging/wordloom-ibus-component.xml.in), from this test's program folder.
+gnome_wordloom_component() {
+  gnome_component org.freedesktop.IBus.Wordloom wordloom "$PROGRAM/wordloom --ibus"
 }
 
 _wordloom_running() { grep -q '^wordloom: running' "$GNOME_TMP/wordloom.log"; }

@@ -29,6 +29,20 @@ case "$name" in
     wait_until 20 ibus_watched '^ *uint32 87$' || { echo "no key reached IBus" >&2; exit 1; }
     wait_until 20 ibus_watched 'string "ж"' || { echo "IBus committed no ж" >&2; exit 1; }
     ;;
+  component_engine_is_the_input_source)
+    # A component in the test's folder, named as the input source, is what
+    # the shell's IBus runs: its engine's commits reach the window, and the
+    # keys it lets through too.
+    gnome_setup() {
+      gnome_component org.freedesktop.IBus.Probe probe "$here/gnome_probe_engine.py --ibus"
+    }
+    GNOME_INPUT_SOURCE=probe gnome_start || exit 1
+    [[ "$(ibus_engine)" == "probe" ]] || { echo "IBus's engine is [$(ibus_engine)]" >&2; exit 1; }
+    start_gtk4_editor || exit 1
+    session_type "aqb" && session_key Return || exit 1
+    expect_target "a[q]b
+"
+    ;;
   overview_search_takes_typing)
     # Typing in the overview goes to its search, not to the window below:
     # with text in the search, Escape only clears it and the overview stays
