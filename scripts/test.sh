@@ -9,7 +9,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 bash scripts/deps.sh scripts/packages-tests.txt scripts/packages-desktop.txt \
   scripts/packages-package.txt scripts/packages-wayland.txt scripts/packages-ibus.txt \
-  scripts/packages-wayland-desktop.txt scripts/packages-ibus-desktop.txt || exit 1
+  scripts/packages-wayland-desktop.txt scripts/packages-ibus-desktop.txt \
+  scripts/packages-gnome-desktop.txt || exit 1
 mkdir -p build
 
 passed=0
