@@ -110,8 +110,10 @@ ibus_stop() {
 }
 
 _engine_is() { [[ "$(session_run ibus engine 2>/dev/null)" == "$1" ]]; }
+# An engine whose program IBus starts first is in use a moment after the
+# command has given up waiting for it.
 ibus_engine() {  # ibus_engine NAME
-  session_run ibus engine "$1" || return 1
+  session_run ibus engine "$1" 2>/dev/null
   wait_until 20 _engine_is "$1" || {
     echo "the engine is [$(session_run ibus engine 2>&1)], not [$1]" >&2
     return 1

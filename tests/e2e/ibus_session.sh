@@ -15,10 +15,10 @@
 #                         "$IBUS_TMP/component"; sets PROGRAM, SETTINGS and
 #                         TIMELINE. Between ibus_desktop_start and
 #                         ibus_daemon_start.
-#   ibus_wordloom_start   starts it with its IBus backend, waits until it
-#                         runs, and makes its engine the active one; the
-#                         target has the focus again afterwards. Sets
-#                         WORDLOOM_PID.
+#   ibus_wordloom_start   makes its engine the one in use, which starts it
+#                         (as IBus runs it: with --ibus), and waits until it
+#                         runs; the target has the focus again afterwards.
+#                         Sets WORDLOOM_PID.
 #   _timeline_has LABEL   the program's timeline holds a mark LABEL
 
 GTK_EDITORS=0
@@ -66,21 +66,27 @@ wordloom_component_xml() {  # wordloom_component_xml PROGRAMFOLDER
 
 ibus_wordloom_prepare() {  # ibus_wordloom_prepare SETJSON
   DESKTOP_TMP="$IBUS_TMP" wordloom_prepare "$programdir" "$testsdir" "$1" || return 1
-  wordloom_component_xml "$PROGRAM" >"$IBUS_TMP/component/wordloom.xml"
-  chown -R "$IBUS_USER:" "$PROGRAM" "$IBUS_TMP/component"
   TIMELINE="$IBUS_TMP/timeline"
+  # IBus starts the program for its engine as the package's component file
+  # says, here through a script that keeps its timeline and its messages.
+  cat >"$PROGRAM/start" <<SCRIPT
+#!/bin/sh
+exec env WL_TIMELINE='$TIMELINE' '$PROGRAM/wordloom' "\$@" 2>>'$IBUS_TMP/wordloom.log'
+SCRIPT
+  chmod +x "$PROGRAM/start"
+  wordloom_component_xml "$PROGRAM" | sed 's|/wordloom --ibus<|/start --ibus<|' \
+    >"$IBUS_TMP/component/wordloom.xml"
+  chown -R "$IBUS_USER:" "$PROGRAM" "$IBUS_TMP/component"
 }
-_wordloom_running() { grep -q '^wordloom: running' "$IBUS_TMP/wordloom.log"; }
+_wordloom_running() { grep -q '^wordloom: running' "$IBUS_TMP/wordloom.log" 2>/dev/null; }
+# Choosing the engine starts the program (IBus runs its component's command).
 ibus_wordloom_start() {
-  session_spawn WL_TIMELINE="$TIMELINE" "$PROGRAM/wordloom" a --backend ibus \
-    2>"$IBUS_TMP/wordloom.log"
-  WORDLOOM_PID=$SESSION_PID
-  wait_until 30 _wordloom_running || {
+  ibus_engine wordloom && wait_until 30 _wordloom_running || {
     echo "Wordloom did not start:" >&2
     cat "$IBUS_TMP/wordloom.log" >&2
     return 1
   }
-  ibus_engine wordloom || return 1
+  WORDLOOM_PID=$(pgrep -u "$IBUS_USER" -f "^$PROGRAM/wordloom --ibus" | head -n 1)
   [[ -z "${TARGET_WINDOW:-}" ]] || focus_window "$TARGET_WINDOW"
 }
 _timeline_has() { grep -q " $1\$" "$TIMELINE" 2>/dev/null; }

@@ -14,6 +14,23 @@ testsdir="$3"
 
 trap 'status=$?; ibus_stop; exit $status' EXIT
 
+cat >"${TMPDIR:-/tmp}/wordloom-ibus-set.$$.json" <<'JSON'
+{"nodes": [{"folder": "Tests", "children": [
+  {"description": "Greeting", "abb": "sig", "aditional1": "0", "text": "Kind regards"},
+  {"description": "Non-Latin lines", "abb": "mlt", "aditional1": "0",
+   "text": "Grüße aus Köln\r\n— ∑ 日本語"},
+  {"description": "Account", "abb": "acct", "aditional1": "4", "text": "jörg???пароль1"}
+]}]}
+JSON
+SET_JSON="${TMPDIR:-/tmp}/wordloom-ibus-set.$$.json"
+
+# The desktop with Wordloom's component, Wordloom running and its engine
+# in use, and a GTK window of VERSION (3 or 4) with the focus.
+wordloom_desktop() {  # wordloom_desktop VERSION [--form]
+  ibus_desktop_start && ibus_wordloom_prepare "$SET_JSON" && ibus_daemon_start || return 1
+  start_gtk_editor "$@" && ibus_wordloom_start
+}
+
 case "$name" in
   desktop_types_through_ibus)
     # With the stock US engine every key goes through IBus and comes back
@@ -25,6 +42,13 @@ case "$name" in
       session_type "Hello World ÄÖü ж" && session_key Return || exit 1
       expect_target "Hello World ÄÖü ж"$'\n' || { echo "in the GTK $version window" >&2; exit 1; }
     done
+    ;;
+  expands_in_gtk3 | expands_in_gtk4)
+    # Non-Latin text in two lines replaces the trigger exactly.
+    wordloom_desktop "${name: -1}" || exit 1
+    session_type "a mlt" && session_key shift || exit 1
+    expect_target "a Grüße aus Köln"$'\n'"— ∑ 日本語" || exit 1
+    session_type " ok" && expect_target "a Grüße aus Köln"$'\n'"— ∑ 日本語 ok"
     ;;
   *)
     echo "no such case: $name" >&2
