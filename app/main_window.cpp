@@ -224,11 +224,14 @@ const std::vector<std::string>& MainWindow::FormCreate() {
 }
 
 // Once the program runs: the step the user still has to take before what
-// they type is watched (choosing the program's input source).
+// they type is watched (choosing the program's input source). An input
+// method that starts the program for its source chooses it a moment after
+// the start: the question waits that moment.
 void MainWindow::asktypingsetupstep() {
-  const std::string step = program_.services().typingsetupstep();
-  if (step.empty()) return;
-  QTimer::singleShot(0, this, [this, step] {
+  constexpr int kSourceChoiceMs = 3000;
+  QTimer::singleShot(kSourceChoiceMs, this, [this] {
+    const std::string step = program_.services().typingsetupstep();
+    if (step.empty()) return;
     std::cerr << "wordloom: the input source is to be chosen\n";
     prompts_->inform(this, QStringLiteral("Wordloom"), QString::fromStdString(step));
   });

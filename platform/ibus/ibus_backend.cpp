@@ -29,7 +29,8 @@ Desktop IbusBackend::desktop(OwnWindows& own) {
 }
 
 WindowSystem& IbusBackend::windows() {
-  return windowsknown_ ? desktop_->windows() : session_.fields();
+  if (windowsknown_) return namedwindows_;
+  return session_.fields();
 }
 
 }  // namespace wl

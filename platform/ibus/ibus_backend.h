@@ -57,6 +57,7 @@ class IbusBackend : public DesktopBackend {
   CapturedSymbolsTranslator translator_{keycapture_};
   IbusKeyboard keyboard_{session_};
   TextFieldWatch fieldwatch_{session_};
+  ClientNamedWindows namedwindows_{desktop_->windows(), session_.fields()};
 };
 
 }  // namespace wl

@@ -76,4 +76,10 @@ std::string IbusFields::windowappid(WindowHandle window) {
   return found == programs_.end() ? std::string() : found->second;
 }
 
+std::string ClientNamedWindows::windowappid(WindowHandle window) {
+  std::string appid = windows_.windowappid(window);
+  if (!appid.empty() || window == kNoWindow || window != windows_.foregroundwindow()) return appid;
+  return fields_.windowappid(fields_.foregroundwindow());
+}
+
 }  // namespace wl

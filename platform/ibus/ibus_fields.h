@@ -73,4 +73,29 @@ class IbusFields : public WindowSystem {
   std::map<WindowHandle, std::string> programs_;
 };
 
+// The windows of the session's desktop, whose active window takes the
+// program name its focused input context gives where the desktop tells
+// none (X11 tells a process, not a program name).
+class ClientNamedWindows : public WindowSystem {
+ public:
+  ClientNamedWindows(WindowSystem& windows, IbusFields& fields)
+      : windows_(windows), fields_(fields) {}
+
+  WindowHandle foregroundwindow() override { return windows_.foregroundwindow(); }
+  std::optional<ProcessId> windowprocess(WindowHandle window) override {
+    return windows_.windowprocess(window);
+  }
+  std::vector<std::string> windowclass(WindowHandle window) override {
+    return windows_.windowclass(window);
+  }
+  std::string windowappid(WindowHandle window) override;
+  bool setforegroundwindow(WindowHandle window) override {
+    return windows_.setforegroundwindow(window);
+  }
+
+ private:
+  WindowSystem& windows_;
+  IbusFields& fields_;
+};
+
 }  // namespace wl

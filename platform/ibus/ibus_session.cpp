@@ -173,6 +173,7 @@ void IbusSession::answernext() {
   if (unanswered_.empty()) return;
   answerkey(unanswered_.front(), false);
   unanswered_.pop_front();
+  timelinemark("key answered");
 }
 
 void IbusSession::key(IBusEngine* engine, std::uint32_t keyval, std::uint32_t keycode,
