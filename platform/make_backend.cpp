@@ -61,6 +61,7 @@ std::unique_ptr<DesktopBackend> makeibusbackend(const BackendSetup& setup, std::
 #ifdef WL_HAVE_IBUS
   std::unique_ptr<DesktopBackend> desktop;
   bool windowsknown = true;
+  bool typeskeys = false;
 #ifdef WL_HAVE_WAYLAND
   const char* display = std::getenv("WAYLAND_DISPLAY");
   if (display != nullptr && *display != '\0') {
@@ -70,9 +71,12 @@ std::unique_ptr<DesktopBackend> makeibusbackend(const BackendSetup& setup, std::
     desktop = std::move(wayland);
   }
 #endif
-  if (!desktop) desktop = makex11backend(setup, why);
+  if (!desktop) {
+    desktop = makex11backend(setup, why);
+    typeskeys = true;
+  }
   if (!desktop) return nullptr;
-  auto backend = std::make_unique<IbusBackend>(std::move(desktop), windowsknown);
+  auto backend = std::make_unique<IbusBackend>(std::move(desktop), windowsknown, typeskeys);
   backend->open();  // without the daemon the windows still work
   return backend;
 #else

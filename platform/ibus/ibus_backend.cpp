@@ -2,8 +2,9 @@
 
 namespace wl {
 
-IbusBackend::IbusBackend(std::unique_ptr<DesktopBackend> desktop, bool windowsknown)
-    : desktop_(std::move(desktop)), windowsknown_(windowsknown) {}
+IbusBackend::IbusBackend(std::unique_ptr<DesktopBackend> desktop, bool windowsknown,
+                         bool typeskeys)
+    : desktop_(std::move(desktop)), windowsknown_(windowsknown), typeskeys_(typeskeys) {}
 
 void IbusBackend::open() {
   std::string why;
@@ -24,7 +25,8 @@ std::string IbusBackend::typingsetupstep() const {
 
 Desktop IbusBackend::desktop(OwnWindows& own) {
   const Desktop inner = desktop_->desktop(own);
-  return Desktop{keyboard_,     inner.clipboard, windows(),   inner.processes, inner.shell,
+  keyboard_ = std::make_unique<IbusKeyboard>(session_, typeskeys_ ? &inner.keyboard : nullptr);
+  return Desktop{*keyboard_,     inner.clipboard, windows(),   inner.processes, inner.shell,
                  inner.clock,   inner.timers,    inner.ownwindows, inner.fetches};
 }
 

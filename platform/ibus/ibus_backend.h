@@ -21,8 +21,9 @@ namespace wl {
 
 class IbusBackend : public DesktopBackend {
  public:
-  // `desktop` answers for the windows; `windowsknown`: it has a window list.
-  IbusBackend(std::unique_ptr<DesktopBackend> desktop, bool windowsknown);
+  // `desktop` answers for the windows; `windowsknown`: it has a window list;
+  // `typeskeys`: its keyboard types into any field (X11).
+  IbusBackend(std::unique_ptr<DesktopBackend> desktop, bool windowsknown, bool typeskeys);
 
   // Offers the engine to the IBus daemon; what kept it from that is told
   // by typingunwatched().
@@ -55,7 +56,8 @@ class IbusBackend : public DesktopBackend {
   IbusSession session_;  // made after the desktop, gone before it
   InputMethodKeyCapture keycapture_{session_};
   CapturedSymbolsTranslator translator_{keycapture_};
-  IbusKeyboard keyboard_{session_};
+  bool typeskeys_;
+  std::unique_ptr<IbusKeyboard> keyboard_;  // made with the desktop's own keyboard
   TextFieldWatch fieldwatch_{session_};
   ClientNamedWindows namedwindows_{desktop_->windows(), session_.fields()};
 };

@@ -76,9 +76,14 @@ std::string IbusFields::windowappid(WindowHandle window) {
   return found == programs_.end() ? std::string() : found->second;
 }
 
+WindowHandle ClientNamedWindows::foregroundwindow() {
+  const WindowHandle active = windows_.foregroundwindow();
+  return active != kNoWindow ? active : fields_.foregroundwindow();
+}
+
 std::string ClientNamedWindows::windowappid(WindowHandle window) {
   std::string appid = windows_.windowappid(window);
-  if (!appid.empty() || window == kNoWindow || window != windows_.foregroundwindow()) return appid;
+  if (!appid.empty() || window == kNoWindow || window != foregroundwindow()) return appid;
   return fields_.windowappid(fields_.foregroundwindow());
 }
 

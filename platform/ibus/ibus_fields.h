@@ -75,13 +75,15 @@ class IbusFields : public WindowSystem {
 
 // The windows of the session's desktop, whose active window takes the
 // program name its focused input context gives where the desktop tells
-// none (X11 tells a process, not a program name).
+// none (X11 tells a process, not a program name). Where the desktop knows
+// no active window (X11 without a window manager), the focused input
+// context stands in for it.
 class ClientNamedWindows : public WindowSystem {
  public:
   ClientNamedWindows(WindowSystem& windows, IbusFields& fields)
       : windows_(windows), fields_(fields) {}
 
-  WindowHandle foregroundwindow() override { return windows_.foregroundwindow(); }
+  WindowHandle foregroundwindow() override;
   std::optional<ProcessId> windowprocess(WindowHandle window) override {
     return windows_.windowprocess(window);
   }

@@ -208,15 +208,22 @@ bool IbusSession::isactionkey(std::uint32_t vk) const {
                      [vk](std::uint8_t action) { return action == vk || action == genericvk(vk); });
 }
 
+// With IBus's one engine for all fields, the engine moves from field to
+// field; between two, the daemon focuses a context of its own ("fake"),
+// which takes no text.
 void IbusSession::focusin(IBusEngine* engine, const char* context, const char* client) {
+  if (std::string_view(client) == "fake") {
+    fields_.unfocus(engine);
+    return;
+  }
   IbusField& field = fields_.field(engine);
-  if (*context != '\0') field.context = context;
-  if (*client != '\0') field.client = client;
-  const bool other = fields_.focusedengine() != engine;
+  field.context = context;
+  field.client = client;
+  field.surrounding = false;  // until this field tells its text
   fields_.focus(engine);
+  focusmoves_ = false;
   lasttold_ = Clock::now();
   if (fieldwatch_) fieldwatch_();
-  (void)other;
   runsteps(lasttold_);
 }
 
@@ -305,6 +312,7 @@ void IbusSession::sendkey(std::uint8_t vk, bool down) {
       }
       const IbusKey key = ibuskeyofvirtualkey(vk);
       if (key.keyval != 0) forwardkey(key.keyval, key.keycode, down);
+      focusmoves_ = focusmoves_ || (vk == vk::kTab && down);
       return true;
     });
   });
@@ -320,6 +328,11 @@ void IbusSession::typecharacter(char32_t character) {
 
 bool IbusSession::fieldfocused() const {
   return fields_.anyfocused();
+}
+
+void IbusSession::awaitfield() {
+  post([this] { addstep([this](Clock::time_point now) { return settled(now); }); });
+  flush();
 }
 
 void IbusSession::committext(std::size_t count, std::string_view text) {
@@ -369,6 +382,7 @@ void IbusSession::forwardkey(std::uint32_t keyval, std::uint32_t keycode, bool d
 }
 
 bool IbusSession::settled(Clock::time_point now) const {
+  if (focusmoves_ && now - lastkey_ < kSettleLimit) return false;
   if (!keyssent_) return true;
   const bool told = lasttold_ > lastkey_;
   if (told) return now - lasttold_ >= kQuiet || now - lastkey_ >= kSettleLimit;
@@ -394,10 +408,12 @@ void IbusSession::runsteps(Clock::time_point now) {
 
 Clock::time_point IbusSession::deadline() const {
   Clock::time_point until = gate_.deadline();
-  if (!steps_.empty() && keyssent_) {
+  if (!steps_.empty() && (keyssent_ || focusmoves_)) {
     const bool told = lasttold_ > lastkey_;
     const Clock::time_point settle =
-        told ? std::min(lasttold_ + kQuiet, lastkey_ + kSettleLimit) : lastkey_ + kUntold;
+        focusmoves_ ? lastkey_ + kSettleLimit
+                    : (told ? std::min(lasttold_ + kQuiet, lastkey_ + kSettleLimit)
+                            : lastkey_ + kUntold);
     until = std::min(until, settle);
   }
   return until;

@@ -72,6 +72,9 @@ class IbusSession : public KeyGrab, public FieldChanges, private IbusEngineEvent
   void committext(std::size_t erase, std::string_view text);
   // Waits until everything asked so far has been carried out.
   void flush();
+  // Waits until the focused field has caught up with the keys sent to it
+  // (after a Tab: until the next field has the focus).
+  void awaitfield();
 
   // Called on the session's thread whenever the focused field changes
   // under the user's word (another field, or the caret moved with no key
@@ -133,6 +136,8 @@ class IbusSession : public KeyGrab, public FieldChanges, private IbusEngineEvent
   KeyGate::Clock::time_point lastkey_;
   KeyGate::Clock::time_point lasttold_;
   bool keyssent_ = false;  // forwarded keys the field has not told of yet
+  // A Tab went to the field: what follows waits for the next field's focus.
+  bool focusmoves_ = false;
 
   std::mutex stepsmutex_;
   std::condition_variable stepsdone_;

@@ -48,15 +48,6 @@ expect_file() {  # expect_file FILE TEXT: the lines a target has written to FILE
 }
 expect_target() { expect_file "$TARGET_FILE" "$1"; }  # expect_target TEXT
 
-# The program restrictions list the app ids APPID... (ticked) and triggers
-# do nothing in their windows ("Disable for listed programs").
-wayland_wordloom_restrict() {  # wayland_wordloom_restrict APPID...
-  mkdir -p "$SETTINGS"
-  "$testsdir/wlmkignorelist" "$SETTINGS/ignorelist.dat" "$@" || return 1
-  printf '[Form5]\nsuiRadioButton1.checked=True\nsuiRadioButton2.checked=False\n' \
-    >"$SETTINGS/settings.ini"
-  chown -R "$WAYLAND_USER:" "$SETTINGS"
-}
 cat >"$WAYLAND_TMP/set.json" <<'JSON'
 {"nodes": [{"folder": "Tests", "children": [
   {"description": "Greeting", "abb": "sig", "aditional1": "0", "text": "Kind regards"},
@@ -287,7 +278,7 @@ Kind regards"
     # The restriction names the target's app id: there the trigger stays as
     # typed, while a foot with another app id expands it.
     wayland_wordloom_prepare "$WAYLAND_TMP/set.json"
-    wayland_wordloom_restrict target || exit 1
+    wordloom_restrict "$WAYLAND_USER" target || exit 1
     other_file="$WAYLAND_TMP/other.txt"
     start_foot other "$other_file" && start_target && wayland_wordloom_start || exit 1
     session_type "sig" && session_key Shift_L Return || exit 1

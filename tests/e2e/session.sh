@@ -20,6 +20,7 @@
 #                         until COUNT menus show and one has the keyboard
 #   wait_for_restore TEXT the clipboard holds TEXT no more (an expansion ended)
 #   user_clipboard TEXT   the user's clipboard holds TEXT
+#   wordloom_restrict OWNER ENTRY...  triggers do nothing in the listed programs
 #   set_stamp, wait_for_set_written STAMP  the working set written since STAMP
 #   start_mousepad FILE, expect_mousepad_text FILE TEXT
 #                         the third-party editor; its text as saved by Ctrl+S
@@ -224,4 +225,17 @@ click_tray_icon() {  # click_tray_icon [COUNT] [BUTTON]
   ephyr=$(DISPLAY="$OUTER" xdotool search --limit 1 --class Xephyr)
   # shellcheck disable=SC2086
   DISPLAY="$OUTER" xdotool mousemove --window "$ephyr" $point click --repeat "${1:-1}" --delay 60 "${2:-1}"
+}
+
+# The program restrictions list ENTRY... (ticked) and triggers do nothing in
+# their programs ("Disable for listed programs"); the settings belong to
+# OWNER.
+wordloom_restrict() {  # wordloom_restrict OWNER ENTRY...
+  local owner="$1"
+  shift
+  mkdir -p "$SETTINGS"
+  "$TESTS_DIR/wlmkignorelist" "$SETTINGS/ignorelist.dat" "$@" || return 1
+  printf '[Form5]\nsuiRadioButton1.checked=True\nsuiRadioButton2.checked=False\n' \
+    >"$SETTINGS/settings.ini"
+  chown -R "$owner:" "$SETTINGS"
 }
