@@ -131,13 +131,14 @@ void MainWindow::buildmenus() {
     }
     menu.popup(QPoint(where.left, where.top));
   };
-  MenuDesktop desktop{pointer,
-                      // No caret position can be had from other programs here: the menu
-                      // opens at the pointer.
-                      [] {
-                        return ScreenPoint{0, 0};
-                      },
-                      popup, [this] { program_.services().flushwindowsystem(); }};
+  // The menu opens below the text cursor where the desktop tells where it
+  // is (an input method's client), else at the pointer.
+  auto caret = [this] {
+    const std::optional<TextCaret> place = program_.services().textcaret();
+    return place ? ScreenPoint{place->x, place->y + place->height} : ScreenPoint{0, 0};
+  };
+  MenuDesktop desktop{pointer, caret, popup,
+                      [this] { program_.services().flushwindowsystem(); }};
   popups_ = std::make_unique<PopupMenus>(
       engine, program_.tree(), program_.options(), *menuimages_, program_.desktop().timers, desktop,
       PopupMenus::FixedEntries{[this] { togglemonitoring(); }, [this] { showmainwindow(); },

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,13 @@
 #include "platform/mouse_capture.h"
 
 namespace wl {
+
+// The text cursor of the field the user types in, in screen coordinates.
+struct TextCaret {
+  int x = 0;
+  int y = 0;
+  int height = 0;
+};
 
 class DesktopBackend {
  public:
@@ -55,6 +63,9 @@ class DesktopBackend {
   // The pointer's place is known wherever it is, as the screen-edge menu
   // needs.
   virtual bool seespointer() const { return true; }
+  // Where the focused field's text cursor is, where the desktop tells it
+  // (an input method's client does); nothing elsewhere.
+  virtual std::optional<TextCaret> textcaret() const { return std::nullopt; }
   // The one step the user has to take before typing is watched (the
   // program's input method is not the one in use); empty when there is none.
   virtual std::string typingsetupstep() const { return {}; }

@@ -23,6 +23,14 @@ std::string IbusBackend::typingsetupstep() const {
          "or another language is not, and the other way round.";
 }
 
+// A client that knows no screen coordinates (a Wayland program) tells a
+// caret of no height, or none.
+std::optional<TextCaret> IbusBackend::textcaret() const {
+  const std::optional<IbusField::Rect> caret = session_.fields().focusedcaret();
+  if (!caret || caret->height <= 0) return std::nullopt;
+  return TextCaret{caret->x, caret->y, caret->height};
+}
+
 Desktop IbusBackend::desktop(OwnWindows& own) {
   const Desktop inner = desktop_->desktop(own);
   keyboard_ = std::make_unique<IbusKeyboard>(session_, typeskeys_ ? &inner.keyboard : nullptr);

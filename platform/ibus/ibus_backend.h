@@ -30,6 +30,7 @@ class IbusBackend : public DesktopBackend {
   void open();
   std::string typingunwatched() const override { return session_.failure(); }
   std::string typingsetupstep() const override;
+  std::optional<TextCaret> textcaret() const override;
   bool seespointer() const override { return desktop_->seespointer(); }
 
   Desktop desktop(OwnWindows& own) override;

@@ -21,12 +21,4 @@ void IbusKeyboard::committext(std::size_t erase, std::string_view text) {
   session_.committext(erase, text);
 }
 
-void IbusKeyboard::releasetyping() noexcept {
-  try {
-    session_.releasetyping();
-  } catch (...) {
-    // Without memory for the call the hold ends by its own limit.
-  }
-}
-
 }  // namespace wl

@@ -82,6 +82,7 @@ class IbusSession : public KeyGrab, public FieldChanges, private IbusEngineEvent
   void watchfield(std::function<void()> changed) override;
   // The focused field's program, as its input context names it.
   IbusFields& fields() { return fields_; }
+  const IbusFields& fields() const { return fields_; }
 
  private:
   bool connect(std::string& why);

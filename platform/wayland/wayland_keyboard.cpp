@@ -2,14 +2,6 @@
 
 namespace wl {
 
-void WaylandKeyboard::releasetyping() noexcept {
-  try {
-    session_.releasetyping();
-  } catch (...) {
-    // Without memory for the call the hold ends by its own limit.
-  }
-}
-
 void WaylandKeyboard::endbatch() noexcept {
   try {
     session_.endbatch();

@@ -120,5 +120,44 @@ TEST(IbusFields, PasswordsAndPinsArePrivate) {
   EXPECT_FALSE(privatefield(field));
 }
 
+// X11 without a window manager knows no active window, and X11 names no
+// program: the focused input context tells both.
+class TwoWindows : public WindowSystem {
+ public:
+  WindowHandle active = kNoWindow;
+  WindowHandle foregroundwindow() override { return active; }
+  std::optional<ProcessId> windowprocess(WindowHandle) override { return 42; }
+  std::vector<std::string> windowclass(WindowHandle) override { return {"x", "X"}; }
+  std::string windowappid(WindowHandle window) override {
+    return window == 7 ? "known" : std::string();
+  }
+  bool setforegroundwindow(WindowHandle window) override { return window == 9; }
+};
+
+TEST(IbusFields, TheFocusedFieldNamesTheDesktopsActiveWindow) {
+  TwoWindows desktop;
+  IbusFields fields;
+  ClientNamedWindows windows(desktop, fields);
+  auto* engine = reinterpret_cast<IBusEngine*>(0x10);
+  fields.field(engine) = {"/InputContext_5", "gtk3-im:gedit", 0, 0, false, {}};
+  fields.focus(engine);
+
+  desktop.active = 9;
+  EXPECT_EQ(windows.foregroundwindow(), 9);
+  EXPECT_EQ(windows.windowappid(9), "gedit");
+  EXPECT_EQ(windows.windowappid(8), "");  // not the active window
+  desktop.active = 7;
+  EXPECT_EQ(windows.windowappid(7), "known");  // the desktop's own name goes first
+  desktop.active = kNoWindow;
+  const WindowHandle field = windows.foregroundwindow();
+  EXPECT_EQ(field, fields.foregroundwindow());
+  EXPECT_EQ(windows.windowappid(field), "gedit");
+  EXPECT_EQ(windows.windowprocess(9), 42);
+  EXPECT_TRUE(windows.setforegroundwindow(9));
+  fields.unfocus(engine);
+  EXPECT_EQ(windows.foregroundwindow(), kNoWindow);
+  EXPECT_EQ(windows.windowappid(kNoWindow), "");
+}
+
 }  // namespace
 }  // namespace wl
