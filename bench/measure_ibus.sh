@@ -20,7 +20,10 @@
 #     answered" (median, 90th percentile, maximum), beside it "key pressed"
 #     to "key to engine" (the key reaching the program's engine), and the
 #     CPU time of Wordloom (all its threads) per 1000 keys.
-#  4. resident memory when idle.
+#     The same typing again, its system calls counted by strace in a pass
+#     of its own.
+#  4. resident memory when idle, and wake-ups (context switches of all its
+#     threads) per second when idle.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build}"
@@ -200,6 +203,16 @@ report_mode() {  # report_mode NAME
     "$(ms "$LATENCY")" "$EXACT"
   printf '    of it "expansion starts" to "text committed": %6s ms\n' "$(ms "$OWN")"
 }
+report_typing() {
+  local user system
+  read -r user system <<<"$CPU_TICKS"
+  printf '1000 keys typed 20 ms apart into the GTK 3 window:\n'
+  printf '  "key pressed" to "key answered": %s\n' "$(report_spread "$ANSWERING")"
+  printf '  "key pressed" to "key to engine": %s\n' "$(report_spread "$TO_ENGINE")"
+  printf '  CPU time of Wordloom (utime+stime): %s ms (user %s, system %s); run time of its threads %s ms\n' \
+    "$(ticks_ms $((user + system)))" "$(ticks_ms "$user")" "$(ticks_ms "$system")" \
+    "$(awk -v v="$CPU_NS" 'BEGIN { printf "%.1f", v / 1e6 }')"
+}
 latency_ms() { if [[ "$1" == lost ]]; then echo "keys lost"; else echo "$(ms "$1") ms"; fi; }
 
 use_window "$GTK3_WINDOW" "$GTK3_FILE"
@@ -222,18 +235,26 @@ measure_expansions
 quick_report=$(report_mode 'Quick expansion on')
 
 type_thousand
+typing_report=$(report_typing)
+# The same typing again, Wordloom's system calls counted.
+strace -f -c -p "$WORDLOOM_PID" -o "$IBUS_TMP/strace" 2>/dev/null &
+tracer=$!
+sleep 1
+type_thousand
+kill -INT "$tracer"
+wait "$tracer" 2>/dev/null
+syscalls=$(awk '$NF == "total" { print $(NF - 2) }' "$IBUS_TMP/strace")
+
 sleep 2  # idle
 rss=$(rss_kb "$WORDLOOM_PID")
+s0=$(switches "$WORDLOOM_PID"); sleep 10; s1=$(switches "$WORDLOOM_PID")
+idle_wakeups=$(awk -v d=$((s1 - s0)) 'BEGIN { printf "%.1f", d / 10 }')
 
 printf 'a plain key, median of 20, engine xkb:us::eng / wordloom:\n'
 printf '  GTK 3 window: %s / %s\n' "$(latency_ms "$stock3")" "$(latency_ms "$with3")"
 printf '  GTK 4 window: %s / %s\n' "$(latency_ms "$stock4")" "$(latency_ms "$with4")"
 printf '%s\n%s\n' "$slow_report" "$quick_report"
-read -r user system <<<"$CPU_TICKS"
-printf '1000 keys typed 20 ms apart into the GTK 3 window:\n'
-printf '  "key pressed" to "key answered": %s' "$(report_spread "$ANSWERING")"
-printf '\n  "key pressed" to "key to engine": %s\n' "$(report_spread "$TO_ENGINE")"
-printf '  CPU time of Wordloom (utime+stime): %s ms (user %s, system %s); run time of its threads %s ms\n' \
-  "$(ticks_ms $((user + system)))" "$(ticks_ms "$user")" "$(ticks_ms "$system")" \
-  "$(awk -v v="$CPU_NS" 'BEGIN { printf "%.1f", v / 1e6 }')"
+printf '%s\n' "$typing_report"
+printf '  system calls per typed key: %.1f\n' "$(awk -v n="$syscalls" 'BEGIN { print n / 1000 }')"
 printf 'resident memory when idle: %.1f MB\n' "$(awk -v v="$rss" 'BEGIN { print v / 1024 }')"
+printf 'wake-ups per second, idle: %s\n' "$idle_wakeups"
