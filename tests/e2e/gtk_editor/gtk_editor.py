@@ -3,10 +3,15 @@
 text to FILE on every change, and, with --form, two entries (user name and
 password) whose texts go to FILE as "NAME<TAB>PASSWORD". The window's title
 is TITLE; its app id is gtktesteditor. GTK 3 unless --gtk4 is given.
+With WL_EDITOR_TIMES set, each change also appends "MICROSECONDS LENGTH"
+(wall-clock time, text length in characters) to that file, for latency
+measurements.
 
     gtk_editor.py [--gtk4] [--form] TITLE FILE"""
 
+import os
 import sys
+import time
 
 import gi
 
@@ -15,7 +20,13 @@ gi.require_version("Gtk", "4.0" if GTK4 else "3.0")
 from gi.repository import GLib, Gtk  # noqa: E402
 
 
+TIMES = os.environ.get("WL_EDITOR_TIMES", "")
+
+
 def write(path, text):
+    if TIMES:
+        with open(TIMES, "a", encoding="utf-8") as out:
+            out.write(f"{time.time_ns() // 1000} {len(text)}\n")
     with open(path, "w", encoding="utf-8") as out:
         out.write(text)
 
