@@ -75,9 +75,8 @@ int main(int argc, char** argv) {
   wl::ExceptionLog exceptionlog;
 
   // The program's windows live on the desktop whose keys it watches.
-  const wl::SessionFacts session{std::getenv("WAYLAND_DISPLAY"),
-                                 std::getenv("XDG_CURRENT_DESKTOP"), wl::waylandbackendbuilt(),
-                                 wl::ibusbackendbuilt()};
+  const wl::SessionFacts session{std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_CURRENT_DESKTOP"),
+                                 wl::waylandbackendbuilt(), wl::ibusbackendbuilt()};
   const wl::BackendKind backendkind = wl::choosebackend(commandline.backend, session);
   if (const std::string lack = wl::backendnotbuilt(backendkind); !lack.empty()) {
     std::cerr << "wordloom: cannot start: " << lack << '\n';

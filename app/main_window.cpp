@@ -137,8 +137,7 @@ void MainWindow::buildmenus() {
     const std::optional<TextCaret> place = program_.services().textcaret();
     return place ? ScreenPoint{place->x, place->y + place->height} : ScreenPoint{0, 0};
   };
-  MenuDesktop desktop{pointer, caret, popup,
-                      [this] { program_.services().flushwindowsystem(); }};
+  MenuDesktop desktop{pointer, caret, popup, [this] { program_.services().flushwindowsystem(); }};
   popups_ = std::make_unique<PopupMenus>(
       engine, program_.tree(), program_.options(), *menuimages_, program_.desktop().timers, desktop,
       PopupMenus::FixedEntries{[this] { togglemonitoring(); }, [this] { showmainwindow(); },

@@ -34,7 +34,8 @@ bool GlibWorker::start(Handlers handlers) {
 void GlibWorker::run() {
   g_main_context_push_thread_default(context_);
   GSource* wake = g_unix_fd_source_new(wake_.fd(), G_IO_IN);
-  g_source_set_callback(wake, reinterpret_cast<GSourceFunc>(reinterpret_cast<void (*)()>(drainwake)),
+  g_source_set_callback(wake,
+                        reinterpret_cast<GSourceFunc>(reinterpret_cast<void (*)()>(drainwake)),
                         &wake_, nullptr);
   g_source_attach(wake, context_);
   while (true) {

@@ -2,8 +2,7 @@
 
 namespace wl {
 
-IbusBackend::IbusBackend(std::unique_ptr<DesktopBackend> desktop, bool windowsknown,
-                         bool typeskeys)
+IbusBackend::IbusBackend(std::unique_ptr<DesktopBackend> desktop, bool windowsknown, bool typeskeys)
     : desktop_(std::move(desktop)), windowsknown_(windowsknown), typeskeys_(typeskeys) {}
 
 void IbusBackend::open() {
@@ -34,8 +33,8 @@ std::optional<TextCaret> IbusBackend::textcaret() const {
 Desktop IbusBackend::desktop(OwnWindows& own) {
   const Desktop inner = desktop_->desktop(own);
   keyboard_ = std::make_unique<IbusKeyboard>(session_, typeskeys_ ? &inner.keyboard : nullptr);
-  return Desktop{*keyboard_,     inner.clipboard, windows(),   inner.processes, inner.shell,
-                 inner.clock,   inner.timers,    inner.ownwindows, inner.fetches};
+  return Desktop{*keyboard_,  inner.clipboard, windows(),        inner.processes, inner.shell,
+                 inner.clock, inner.timers,    inner.ownwindows, inner.fetches};
 }
 
 WindowSystem& IbusBackend::windows() {

@@ -41,9 +41,7 @@ class IbusBackend : public DesktopBackend {
   MouseCapture& mousecapture() override { return fieldwatch_; }
   DataProtection& protection() override { return desktop_->protection(); }
   Autostart& autostart() override { return desktop_->autostart(); }
-  bool isdesktoporpanel(WindowHandle window) override {
-    return desktop_->isdesktoporpanel(window);
-  }
+  bool isdesktoporpanel(WindowHandle window) override { return desktop_->isdesktoporpanel(window); }
   void flushwindowsystem() override { desktop_->flushwindowsystem(); }
   std::vector<WindowHandle> taskbarwindows() override { return desktop_->taskbarwindows(); }
   void endondisplayloss(std::function<bool()> savesettings) override {

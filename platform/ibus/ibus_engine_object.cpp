@@ -40,8 +40,7 @@ void methodcall(IBusService* service, GDBusConnection* connection, const gchar* 
     events->key(reinterpret_cast<IBusEngine*>(service), keyval, keycode, state, invocation);
     return;
   }
-  inheritedmethodcall(service, connection, sender, path, interface, method, parameters,
-                      invocation);
+  inheritedmethodcall(service, connection, sender, path, interface, method, parameters, invocation);
 }
 
 void focusinid(IBusEngine* engine, const gchar* context, const gchar* client) {
@@ -105,9 +104,9 @@ void classinit(gpointer klass, gpointer /*data*/) {
 }
 
 GType enginetype() {
-  static const GType type = g_type_register_static_simple(
-      IBUS_TYPE_ENGINE, "WordloomEngine", sizeof(EngineClass), classinit, sizeof(EngineObject),
-      nullptr, GTypeFlags(0));
+  static const GType type =
+      g_type_register_static_simple(IBUS_TYPE_ENGINE, "WordloomEngine", sizeof(EngineClass),
+                                    classinit, sizeof(EngineObject), nullptr, GTypeFlags(0));
   return type;
 }
 
@@ -115,10 +114,9 @@ GType enginetype() {
 
 IBusEngine* newibusengine(const char* name, const char* path, GDBusConnection* connection,
                           IbusEngineEvents* events) {
-  auto* engine = static_cast<EngineObject*>(g_object_new(enginetype(), "engine-name", name,
-                                                         "object-path", path, "connection",
-                                                         connection, "has-focus-id", TRUE,
-                                                         nullptr));
+  auto* engine = static_cast<EngineObject*>(
+      g_object_new(enginetype(), "engine-name", name, "object-path", path, "connection", connection,
+                   "has-focus-id", TRUE, nullptr));
   engine->events = events;
   return &engine->parent;
 }

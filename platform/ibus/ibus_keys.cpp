@@ -48,8 +48,7 @@ CapturedKey ibuscapturedkey(std::uint32_t keyval, std::uint32_t keycode, std::ui
   const bool alt = (state & IBUS_MOD1_MASK) != 0;
   const bool ctrl = (state & IBUS_CONTROL_MASK) != 0;
   TKbDllHookStruct& record = captured.record;
-  const VirtualKey virtualkey =
-      wl::virtualkey(captured.symbols.basekeysym, keycode + kXkbOffset);
+  const VirtualKey virtualkey = wl::virtualkey(captured.symbols.basekeysym, keycode + kXkbOffset);
   record.vkCode = virtualkey.code;
   record.scanCode = keycode + kXkbOffset;
   record.flags = (virtualkey.extended ? kKeyFlagExtended : 0) | (alt ? kKeyFlagAltDown : 0) |

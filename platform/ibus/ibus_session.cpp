@@ -45,14 +45,14 @@ std::uint32_t monotonicms() {
 }
 
 IBusComponent* newcomponent() {
-  IBusComponent* component = ibus_component_new(
-      kIbusComponentName, "Wordloom: triggers typed in any program expand", "1.0",
-      "proprietary", "Wordloom", "", "", "wordloom");
+  IBusComponent* component =
+      ibus_component_new(kIbusComponentName, "Wordloom: triggers typed in any program expand",
+                         "1.0", "proprietary", "Wordloom", "", "", "wordloom");
   IBusEngineDesc* engine = ibus_engine_desc_new_varargs(
       "name", kIbusEngineName, "longname", "Wordloom", "description",
       "Expands triggers to texts; types with the current keyboard layout", "language", "other",
-      "license", "proprietary", "author", "Wordloom", "icon", "", "layout", "default",
-      "rank", 0, nullptr);
+      "license", "proprietary", "author", "Wordloom", "icon", "", "layout", "default", "rank", 0,
+      nullptr);
   ibus_component_add_engine(component, engine);
   return component;
 }
@@ -138,16 +138,14 @@ void IbusSession::globalenginechanged(IBusBus* /*bus*/, const char* name, void* 
   self->globalengine_ = name != nullptr ? name : "";
 }
 
-IBusEngine* IbusSession::createengine(IBusFactory* /*factory*/, const char* name,
-                                      void* session) {
+IBusEngine* IbusSession::createengine(IBusFactory* /*factory*/, const char* name, void* session) {
   return static_cast<IbusSession*>(session)->makeengine(name);
 }
 
 IBusEngine* IbusSession::makeengine(const char* name) {
   const std::string path =
       "/org/freedesktop/IBus/Engine/Wordloom/" + std::to_string(++enginesmade_);
-  IBusEngine* engine =
-      newibusengine(name, path.c_str(), ibus_bus_get_connection(bus_), this);
+  IBusEngine* engine = newibusengine(name, path.c_str(), ibus_bus_get_connection(bus_), this);
   fields_.field(engine);
   return engine;
 }
@@ -411,9 +409,9 @@ Clock::time_point IbusSession::deadline() const {
   if (!steps_.empty() && (keyssent_ || focusmoves_)) {
     const bool told = lasttold_ > lastkey_;
     const Clock::time_point settle =
-        focusmoves_ ? lastkey_ + kSettleLimit
-                    : (told ? std::min(lasttold_ + kQuiet, lastkey_ + kSettleLimit)
-                            : lastkey_ + kUntold);
+        focusmoves_
+            ? lastkey_ + kSettleLimit
+            : (told ? std::min(lasttold_ + kQuiet, lastkey_ + kSettleLimit) : lastkey_ + kUntold);
     until = std::min(until, settle);
   }
   return until;

@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "platform/typing/captured_key.h"
+#include "platform/typing/key_gate.h"
 #include "platform/typing/text_field_watch.h"
 #include "platform/wayland/compiled_keymap.h"
-#include "platform/typing/key_gate.h"
 #include "platform/wayland/text_field_tracker.h"
 #include "platform/wayland/wayland_connection.h"
 #include "platform/wayland/wayland_worker.h"
@@ -44,7 +44,6 @@ namespace wl {
 
 class InputMethodSession : public KeyGrab, public FieldChanges {
  public:
-
   InputMethodSession();
   ~InputMethodSession() override;
   InputMethodSession(const InputMethodSession&) = delete;
