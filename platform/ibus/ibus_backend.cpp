@@ -10,16 +10,19 @@ void IbusBackend::open() {
   session_.open(why);
 }
 
+std::string inputsourcestep(const std::string& inuse) {
+  return "Wordloom is not the input source in use (IBus uses \"" + inuse +
+         "\"), so it sees nothing you type.\n\nChoose \"Wordloom\" as your input source: in "
+         "GNOME, add it under Settings, Keyboard, Input Sources (\"+\", then \"Other\") and "
+         "select it in the top bar; elsewhere run \"ibus engine wordloom\".\n\nOnly one input "
+         "source is active at a time: while Wordloom is selected, an input method for Chinese, "
+         "Japanese or another language is not, and the other way round.";
+}
+
 std::string IbusBackend::typingsetupstep() const {
   if (!session_.ready()) return {};
   const std::string other = session_.otherengine();
-  if (other.empty()) return {};
-  return "Wordloom is not the input source in use (IBus uses \"" + other +
-         "\"), so it sees nothing you type. Choose \"Wordloom\" as your input source: in GNOME, "
-         "add it under Settings, Keyboard, Input Sources (\"+\", then \"Other\") and select it "
-         "in the top bar; elsewhere run \"ibus engine wordloom\". Only one input source is "
-         "active at a time: while Wordloom is selected, an input method for Chinese, Japanese "
-         "or another language is not, and the other way round.";
+  return other.empty() ? std::string() : inputsourcestep(other);
 }
 
 // A client that knows no screen coordinates (a Wayland program) tells a

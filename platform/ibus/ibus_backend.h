@@ -19,6 +19,9 @@
 
 namespace wl {
 
+// What the user is asked to do while IBus uses the input source `inuse`.
+std::string inputsourcestep(const std::string& inuse);
+
 class IbusBackend : public DesktopBackend {
  public:
   // `desktop` answers for the windows; `windowsknown`: it has a window list;

@@ -13,6 +13,9 @@
 #include "import/import_file.h"
 #include "import/import_summary.h"
 #include "menus/menu_style.h"
+#ifdef WL_HAVE_IBUS
+#include "platform/ibus/ibus_backend.h"
+#endif
 #include "tests/gui/fake_backend.h"
 #include "tests/gui/program_folder.h"
 #include "ui/item_editor.h"
@@ -237,6 +240,15 @@ int main(int argc, char** argv) {
     summary.show();
     QApplication::processEvents();
     ok &= save(summary, out, "message_box_import_summary");
+#ifdef WL_HAVE_IBUS
+    // After the start where IBus uses another input source.
+    wl::MessageBox source(&window, wl::MessageKind::information, QStringLiteral("Wordloom"),
+                          QString::fromStdString(wl::inputsourcestep("xkb:us::eng")),
+                          wl::MessageBox::Buttons::ok);
+    source.show();
+    QApplication::processEvents();
+    ok &= save(source, out, "message_box_input_source");
+#endif
   }
   ok &= editorshots(window, editor, services, out);
 
