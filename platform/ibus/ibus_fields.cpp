@@ -42,11 +42,17 @@ void IbusFields::publish() {
     caret_.reset();
     return;
   }
+  focuschanged_.notify_all();
   auto [place, added] =
       handles_.try_emplace(field->context, static_cast<WindowHandle>(handles_.size() + 1));
   focusedhandle_ = place->second;
   programs_[focusedhandle_] = clientprogram(field->client);
   caret_ = field->caret;
+}
+
+bool IbusFields::waitforfocus(std::chrono::milliseconds limit) const {
+  std::unique_lock lock(mutex_);
+  return focuschanged_.wait_for(lock, limit, [this] { return focusedhandle_ != kNoWindow; });
 }
 
 bool IbusFields::anyfocused() const {

@@ -6,6 +6,8 @@
 // reads the focused field's program and caret. Where no window list is
 // known, the focused input context stands in for the active window.
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -52,6 +54,8 @@ class IbusFields : public WindowSystem {
 
   // Any thread.
   bool anyfocused() const;
+  // Waits until a field has the focus, at most `limit`; whether one has.
+  bool waitforfocus(std::chrono::milliseconds limit) const;
   std::optional<IbusField::Rect> focusedcaret() const;
 
   // WindowSystem: an input context is a window, its client names its
@@ -67,6 +71,7 @@ class IbusFields : public WindowSystem {
   IBusEngine* focused_ = nullptr;
 
   mutable std::mutex mutex_;
+  mutable std::condition_variable focuschanged_;
   WindowHandle focusedhandle_ = kNoWindow;
   std::optional<IbusField::Rect> caret_;
   std::map<std::string, WindowHandle> handles_;  // input context → its number

@@ -4,6 +4,11 @@
 
 namespace wl {
 
+bool IbusKeyboard::cancommittext() {
+  constexpr auto kFocusReturn = std::chrono::milliseconds(300);
+  return session_.fields().waitforfocus(kFocusReturn);
+}
+
 // A text without a trigger to erase comes after a key that moved the focus
 // (a Login's Tab): it waits until the next field has the focus, or has
 // been kept from IBus.

@@ -21,7 +21,9 @@ class IbusKeyboard : public SessionKeyboard<IbusSession> {
 
   // The user's own modifiers never reach what the engine sends.
   void releaseheldmodifiers() override {}
-  bool cancommittext() override { return session_.fieldfocused(); }
+  // After one of the program's menus the focus is on its way back: the
+  // field takes text once it has it.
+  bool cancommittext() override;
   void committext(std::size_t erase, std::string_view text) override;
 
  private:
