@@ -2,11 +2,14 @@
 """A GTK window for the end-to-end tests: a text view that writes its whole
 text to FILE on every change, and, with --form, two entries (user name and
 password) whose texts go to FILE as "NAME<TAB>PASSWORD". The window's title
-is TITLE; its app id is gtktesteditor. GTK 3 unless --gtk4 is given.
+is TITLE; its app id is gtktesteditor. GTK 3 unless --gtk4 is given. With
+--stamps each change's time (the wall clock in microseconds) also goes to
+FILE.times, a line each, once the text is written.
 
-    gtk_editor.py [--gtk4] [--form] TITLE FILE"""
+    gtk_editor.py [--gtk4] [--form] [--stamps] TITLE FILE"""
 
 import sys
+import time
 
 import gi
 
@@ -15,9 +18,15 @@ gi.require_version("Gtk", "4.0" if GTK4 else "3.0")
 from gi.repository import GLib, Gtk  # noqa: E402
 
 
+STAMPS = "--stamps" in sys.argv
+
+
 def write(path, text):
     with open(path, "w", encoding="utf-8") as out:
         out.write(text)
+    if STAMPS:
+        with open(path + ".times", "a", encoding="utf-8") as times:
+            times.write(f"{time.time_ns() // 1000}\n")
 
 
 def fill(window, child):
