@@ -166,12 +166,16 @@ void IbusSession::ungrab() {
 }
 
 // The gate lets keys go in the order they came: the oldest unanswered key
-// is the one it lets go.
+// is the one it lets go. A key that goes on to the field changes it: a
+// commit waits for the field to tell of it (a key kept back has not reached
+// the field yet, and the wait does not start with its arrival).
 void IbusSession::answernext() {
   if (unanswered_.empty()) return;
-  answerkey(unanswered_.front(), false);
+  const Unanswered next = unanswered_.front();
   unanswered_.pop_front();
+  answerkey(next.answer, false);
   timelinemark("key answered");
+  if (next.changesfield) noteactivity(Clock::now());
 }
 
 void IbusSession::key(IBusEngine* engine, std::uint32_t keyval, std::uint32_t keycode,
@@ -187,11 +191,8 @@ void IbusSession::key(IBusEngine* engine, std::uint32_t keyval, std::uint32_t ke
   event.time = captured.record.time;
   event.key = keycode;
   event.state = captured.down ? 1 : 0;
-  unanswered_.push_back(answer);
+  unanswered_.push_back({answer, !ismodifier(captured.record.vkCode)});
   const bool enginewaits = tell && captured.down && isactionkey(captured.record.vkCode);
-  // A key that reaches the field changes it: a commit waits for the field
-  // to tell of it.
-  if (!ismodifier(captured.record.vkCode)) noteactivity(now);
   gate_.arrive(event, enginewaits, now);
   if (tell) sink_(captured);
 }
@@ -279,7 +280,15 @@ void IbusSession::setactionkeys(std::vector<std::uint8_t> vks) {
 void IbusSession::actionkeyhandled(std::uint32_t keycode, std::uint32_t time) {
   constexpr std::uint32_t kXkbOffset = 8;
   if (keycode < kXkbOffset) return;
-  post([this, keycode, time] { gate_.actionkeyhandled(keycode - kXkbOffset, time, Clock::now()); });
+  // In order with the expansions asked for before: the keys typed behind an
+  // action key that started an expansion wait for that expansion's end,
+  // even where an earlier expansion ends first.
+  post([this, keycode, time] {
+    addstep([this, keycode, time](Clock::time_point now) {
+      gate_.actionkeyhandled(keycode - kXkbOffset, time, now);
+      return true;
+    });
+  });
 }
 
 void IbusSession::holdtyping() {

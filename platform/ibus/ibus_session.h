@@ -127,7 +127,11 @@ class IbusSession : public KeyGrab, public FieldChanges, private IbusEngineEvent
   std::uint32_t enginesmade_ = 0;
   KeySink sink_;
   KeyGate gate_;
-  std::deque<GDBusMethodInvocation*> unanswered_;  // in the gate's order
+  struct Unanswered {
+    GDBusMethodInvocation* answer;
+    bool changesfield;  // not a modifier
+  };
+  std::deque<Unanswered> unanswered_;  // in the gate's order
   std::vector<std::uint8_t> actionvks_;
   std::deque<Step> steps_;
   std::uint32_t lasttime_ = 0;

@@ -2,28 +2,25 @@
 #
 #   gnome_start            a headless GNOME Shell (Wayland only, one virtual
 #                          monitor, software rendering) with a session bus and
-#                          a private bus in the system bus's place, run by the
-#                          session's user: the test user when run as root (the
-#                          user is made on first use), else the caller. HOME,
-#                          the XDG folders and the private 0700 runtime folder
-#                          lie in a fresh temporary folder GNOME_TMP that the
-#                          user owns. The input source is IBus's engine
+#                          a private bus in the system bus's place, in a
+#                          session of its own (user_session.sh: the test user
+#                          when run as root, else the caller; HOME, the XDG
+#                          folders and the private runtime folder in a fresh
+#                          folder GNOME_TMP). The input source is IBus's engine
 #                          GNOME_INPUT_SOURCE (xkb:us::eng unless set); IBus
 #                          looks for components in "$GNOME_TMP/component"
 #                          first, where a test may put its own: gnome_start
 #                          runs the function gnome_setup, if there is one,
 #                          once GNOME_TMP is made. Returns once the shell
 #                          runs, takes remote input, has started ibus-daemon
-#                          and has left the overview. Sets WAYLAND_DISPLAY.
+#                          and has left the overview. Sets WAYLAND_DISPLAY and
+#                          GNOME_USER.
 #   gnome_stop             ends everything gnome_start and session_spawn
 #                          started and removes GNOME_TMP.
-#   session_run [VAR=VALUE...] CMD...    runs CMD as the session's user in
-#                          the session (its environment only, and the
-#                          variables given) and waits for it.
-#   session_spawn [VAR=VALUE...] CMD...  the same in the background,
-#                          remembered for gnome_stop; SESSION_PID is its pid.
+#   session_run, session_spawn (user_session.sh)  commands run as the
+#                          session's user in the session.
 #   session_keys ARG...    the user's typing: gnome_keys.py's arguments (TEXT,
-#                          -k KEY, -P KEY, -p KEY, -s MS, -H MS, -u), sent by
+#                          -k KEY, -P KEY, -p KEY, -s MS, -H MS, -u, -T), sent by
 #                          the session's one keyboard; returns once sent.
 #   session_type TEXT, session_key KEY...  the same for a text, for keys.
 #   overview_active        the shell shows the overview.
@@ -37,45 +34,11 @@
 #   ibus_address           the address of IBus's bus.
 #   wait_until TIMEOUT CMD...  (waiting.sh) runs CMD until it succeeds.
 
-source "$(dirname "${BASH_SOURCE[0]}")/waiting.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/user_session.sh"
 
 GNOME_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-GNOME_TEST_USER="${GNOME_TEST_USER:-wordloomtest}"
-GNOME_PIDS=()
 GNOME_TMP=""
-SESSION_ENV=()
-SESSION_PREFIX=()
-
-# The user the session runs as; as root a system user without a home or a
-# shell, made once (a second test making it at the same moment is no error).
-_gnome_user() {
-  if ((EUID != 0)); then
-    id -un
-    return
-  fi
-  id "$GNOME_TEST_USER" >/dev/null 2>&1 ||
-    useradd --system --user-group --no-create-home --home-dir /nonexistent \
-      --shell /usr/sbin/nologin "$GNOME_TEST_USER" >/dev/null 2>&1 ||
-    id "$GNOME_TEST_USER" >/dev/null 2>&1 || return 1
-  echo "$GNOME_TEST_USER"
-}
-
-# What runs a command as the session's user with the session's environment
-# only; a simple command, so that a program started in the background with
-# it has the pid $! names.
-_gnome_prefix() {
-  SESSION_PREFIX=(env -i)
-  ((EUID == 0)) &&
-    SESSION_PREFIX=(setpriv --reuid="$GNOME_USER" --regid="$GNOME_USER" --init-groups env -i)
-}
-
-session_run() { "${SESSION_PREFIX[@]}" "${SESSION_ENV[@]}" "$@"; }
-
-session_spawn() {
-  "${SESSION_PREFIX[@]}" "${SESSION_ENV[@]}" "$@" &
-  SESSION_PID=$!
-  GNOME_PIDS+=("$SESSION_PID")
-}
+GNOME_USER=""
 
 # The bus in the system bus's place: anyone may own any name and send
 # anything, as on the session bus, and no service is started on demand (the
@@ -140,16 +103,13 @@ _gnome_fail() {  # _gnome_fail WHAT: says what did not start, with the shell's l
 }
 
 gnome_start() {
-  GNOME_USER=$(_gnome_user) || {
-    echo "gnome desktop: the test user cannot be made" >&2
-    return 1
-  }
-  _gnome_prefix
-  GNOME_TMP=$(mktemp -d /tmp/wordloom-gnome.XXXXXX)
-  mkdir -p "$GNOME_TMP"/{home,config/glib-2.0/settings,data,cache,runtime,component}
-  chmod 700 "$GNOME_TMP/runtime"
-  local runtime="$GNOME_TMP/runtime" source="${GNOME_INPUT_SOURCE:-xkb:us::eng}"
-  local session_bus="unix:path=$GNOME_TMP/runtime/bus"
+  local source="${GNOME_INPUT_SOURCE:-xkb:us::eng}"
+  session_begin gnome XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME \
+    GSETTINGS_BACKEND=keyfile GTK_A11Y=none || return 1
+  GNOME_TMP="$SESSION_TMP"
+  GNOME_USER="$SESSION_USER"
+  SESSION_ENV+=(IBUS_COMPONENT_PATH="$GNOME_TMP/component:/usr/share/ibus/component")
+  mkdir -p "$GNOME_TMP"/{config/glib-2.0/settings,component}
   local system_bus="unix:path=$GNOME_TMP/system_bus"
   _gnome_system_bus_config "$GNOME_TMP/system_bus" >"$GNOME_TMP/system-bus.conf"
   _gnome_settings "$source" >"$GNOME_TMP/config/glib-2.0/settings/keyfile"
@@ -157,19 +117,12 @@ gnome_start() {
     gnome_setup || _gnome_fail "the test's setup failed" || return 1
   fi
   chown -R "$GNOME_USER:" "$GNOME_TMP"
-  SESSION_ENV=(PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 HOME="$GNOME_TMP/home"
-    XDG_CONFIG_HOME="$GNOME_TMP/config" XDG_DATA_HOME="$GNOME_TMP/data"
-    XDG_CACHE_HOME="$GNOME_TMP/cache" XDG_RUNTIME_DIR="$runtime"
-    XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME GSETTINGS_BACKEND=keyfile
-    NO_AT_BRIDGE=1 GTK_A11Y=none IBUS_COMPONENT_PATH="$GNOME_TMP/component:/usr/share/ibus/component")
 
-  session_spawn dbus-daemon --session --nofork --nopidfile --address="$session_bus" \
-    >>"$GNOME_TMP/buses.log" 2>&1
   session_spawn dbus-daemon --config-file="$GNOME_TMP/system-bus.conf" --nofork --nopidfile \
     >>"$GNOME_TMP/buses.log" 2>&1
-  wait_until 20 test -S "$runtime/bus" -a -S "$GNOME_TMP/system_bus" ||
-    _gnome_fail "the buses did not start" || return 1
-  SESSION_ENV+=(DBUS_SESSION_BUS_ADDRESS="$session_bus" DBUS_SYSTEM_BUS_ADDRESS="$system_bus")
+  wait_until 20 test -S "$GNOME_TMP/system_bus" ||
+    _gnome_fail "the system bus did not start" || return 1
+  SESSION_ENV+=(DBUS_SYSTEM_BUS_ADDRESS="$system_bus")
 
   # Headless, mutter needs neither a seat nor logind nor a GPU: it renders
   # with llvmpipe into a virtual monitor. The services the shell asks for
@@ -196,11 +149,11 @@ _gnome_session_pids() {
 gnome_stop() {
   local leftovers=()
   [[ -n "$GNOME_TMP" ]] && session_run WAYLAND_DISPLAY=wayland-0 timeout 5 ibus exit >/dev/null 2>&1
-  end_processes "${GNOME_PIDS[@]}"
+  end_processes "${SESSION_PIDS[@]}"
+  SESSION_PIDS=()
   [[ -n "$GNOME_TMP" ]] && mapfile -t leftovers < <(_gnome_session_pids)
   end_processes "${leftovers[@]}"
-  GNOME_PIDS=()
-  [[ -n "$GNOME_TMP" ]] && rm -rf "$GNOME_TMP"
+  session_end
   GNOME_TMP=""
 }
 

@@ -3,7 +3,7 @@
 session of the shell's compositor (org.gnome.Mutter.RemoteDesktop): each key
 pressed and released by its key symbol. The arguments follow wtype's:
 
-    gnome_keys.py [TEXT | -k KEY | -P KEY | -p KEY | -s MS | -H MS | -u]...
+    gnome_keys.py [TEXT | -k KEY | -P KEY | -p KEY | -s MS | -H MS | -u | -T]...
     gnome_keys.py --serve FIFO
 
 TEXT       each character pressed and released (a line break as Return, a
@@ -16,6 +16,10 @@ TEXT       each character pressed and released (a line break as Return, a
 -H MS      each key of TEXT and -k held down MS milliseconds from here on
 -u         from here on a character outside ASCII goes as IBus's Unicode
            entry: Ctrl+Shift+U, its code point in hex, space
+-T         from here on each key press's time (the wall clock in
+           microseconds, as Wordloom's timeline has it) goes to standard
+           error just before the press is sent: "gnome_keys: KEYSYM pressed
+           at US"
 
 The compositor types a key symbol with a key of its keymap that gives it at
 the first or second level; one the keymap lacks (with the us keymap: Ä, ж,
@@ -68,14 +72,17 @@ def name_keysym(name):
 
 
 def parse(arguments):
-    """The steps: ("sleep", ms) or (keysym, pressed)."""
+    """The steps: ("sleep", ms), ("stamp", keysym) or (keysym, pressed)."""
     steps = []
     timing = {"-s": 0, "-H": 0}  # the pause before a key, the time it is held
     unicode_entry = False
+    stamped = False
 
     def key(keysym, press=True, release=True):
         if timing["-s"]:
             steps.append(("sleep", timing["-s"]))
+        if press and stamped:
+            steps.append(("stamp", keysym))
         if press:
             steps.append((keysym, True))
         if press and release and timing["-H"]:
@@ -106,6 +113,9 @@ def parse(arguments):
             break
         if arg == "-u":
             unicode_entry = True
+            continue
+        if arg == "-T":
+            stamped = True
             continue
         if arg in ("-k", "-P", "-p", "-s", "-H"):
             if i >= len(arguments):
@@ -145,6 +155,9 @@ class Keyboard:
         for keysym, pressed in steps:
             if keysym == "sleep":
                 time.sleep(pressed / 1000)
+            elif keysym == "stamp":
+                print(f"gnome_keys: {pressed:#x} pressed at {time.time_ns() // 1000}",
+                      file=sys.stderr, flush=True)
             else:
                 self.call(self.path, SESSION_INTERFACE, "NotifyKeyboardKeysym",
                           GLib.Variant("(ub)", (keysym, pressed)))

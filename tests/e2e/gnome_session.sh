@@ -8,27 +8,38 @@
 #                         TARGET_FILE (its text, written on every change).
 #   expect_file FILE TEXT, expect_target TEXT  waits until FILE (the
 #                         target's) holds exactly TEXT
-#   ibus_watch_start      records IBus's traffic (keys handed to the engine,
-#                         texts it commits) in IBUS_WATCH
+#   ibus_watch_start      records IBus's traffic (keys and focus handed to
+#                         the engine, texts it commits, text it deletes, keys
+#                         it forwards) in IBUS_WATCH
+#   ibus_watched_count PATTERN  how many recorded lines match PATTERN
 #   ibus_watched PATTERN  the recorded traffic has a line matching PATTERN
-#   gnome_wordloom_prepare SETJSON  a program folder of its own in GNOME_TMP
-#                         that the session's user owns, with the set SETJSON
-#                         (the shipped one when empty); sets PROGRAM,
-#                         SETTINGS and TIMELINE
-#   gnome_component NAME ENGINE EXEC  an IBus component of one engine
-#   gnome_wordloom_component  registers the program as the IBus engine
-#                         "wordloom" for the shell's IBus; these three are
-#                         for a function gnome_setup, which gnome_start runs
-#                         before the shell starts (with GNOME_INPUT_SOURCE
-#                         naming the engine)
-#   gnome_wordloom_start  starts the program with the IBus backend and waits
-#                         until it runs; sets WORDLOOM_PID
+#   gnome_wordloom_prepare [SETJSON]  a program folder of its own in
+#                         GNOME_TMP, with the set SETJSON (the cases' set,
+#                         wordloom_test_set, when not given), registered as
+#                         the IBus engine "wordloom" as the package registers
+#                         it (ibus_component.sh), so that the shell's IBus
+#                         starts it when GNOME_INPUT_SOURCE=wordloom; sets
+#                         PROGRAM, SETTINGS and TIMELINE. For a function
+#                         gnome_setup, which gnome_start runs before the
+#                         shell starts.
+#   gnome_component NAME ENGINE EXEC  an IBus component of one engine, for
+#                         gnome_setup too
+#   gnome_wordloom_start  waits until the program IBus started runs; sets
+#                         WORDLOOM_PID
 #   _timeline_has LABEL   the program's timeline holds a mark LABEL
+#   timeline_count LABEL  how many marks LABEL the timeline holds
 
-start_gtk4_editor() {  # start_gtk4_editor [--form]
+source "$(dirname "${BASH_SOURCE[0]}")/ibus_component.sh"
+
+start_gtk4_editor() {  # start_gtk4_editor [VAR=VALUE...] [--form]
+  local variables=()
+  while [[ "${1:-}" == *=* ]]; do
+    variables+=("$1")
+    shift
+  done
   TARGET_FILE="$GNOME_TMP/gtk.txt"
   : >"$TARGET_FILE" && chown "$GNOME_USER:" "$TARGET_FILE"
-  session_spawn GDK_BACKEND=wayland GTK_IM_MODULE=wayland \
+  session_spawn GDK_BACKEND=wayland GTK_IM_MODULE=wayland "${variables[@]}" \
     "$GNOME_DIR/gtk_editor/gtk_editor.py" --gtk4 "$@" Editor "$TARGET_FILE" 2>>"$GNOME_TMP/gtk.log"
   wait_for_window Editor
 }
@@ -54,7 +65,9 @@ ibus_watch_start() {
   address=$(ibus_address)
   [[ -n "$address" ]] || { echo "IBus has no address" >&2; return 1; }
   session_spawn dbus-monitor --address "$address" \
-    "type='method_call',member='ProcessKeyEvent'" "type='signal',member='CommitText'" \
+    "type='method_call',member='ProcessKeyEvent'" "type='method_call',member='FocusInId'" \
+    "type='signal',member='CommitText'" "type='signal',member='DeleteSurroundingText'" \
+    "type='signal',member='ForwardKeyEvent'" \
     >"$IBUS_WATCH" 2>&1
   wait_until 30 _ibus_sees_shift || {
     echo "IBus's traffic cannot be watched:" >&2
@@ -63,12 +76,7 @@ ibus_watch_start() {
   }
 }
 ibus_watched() { grep -q -e "$1" "$IBUS_WATCH"; }  # ibus_watched PATTERN
-
-gnome_wordloom_prepare() {  # gnome_wordloom_prepare SETJSON
-  DESKTOP_TMP="$GNOME_TMP" wordloom_prepare "$programdir" "$testsdir" "$1"
-  chown -R "$GNOME_USER:" "$PROGRAM"
-  TIMELINE="$GNOME_TMP/timeline"
-}
+ibus_watched_count() { grep -c -e "$1" "$IBUS_WATCH"; }  # ibus_watched_count PATTERN
 
 # An IBus component of one engine, in the folder where the shell's IBus
 # looks first; for a function gnome_setup (see gnome_start), and the engine
@@ -99,21 +107,25 @@ gnome_component() {  # gnome_component NAME ENGINE EXEC
 </component>
 XML
 }
-# The program as the engine "wordloom", as the package registers it
-# (packaging/wordloom-ibus-component.xml.in), from this test's program folder.
-gnome_wordloom_component() {
-  gnome_component org.freedesktop.IBus.Wordloom wordloom "$PROGRAM/wordloom --ibus"
+
+gnome_wordloom_prepare() {  # gnome_wordloom_prepare [SETJSON]
+  local set="${1:-$GNOME_TMP/set.json}"
+  [[ -n "${1:-}" ]] || wordloom_test_set "$set"
+  DESKTOP_TMP="$GNOME_TMP" wordloom_prepare "$programdir" "$testsdir" "$set" || return 1
+  TIMELINE="$GNOME_TMP/timeline"
+  wordloom_component_install "$PROGRAM" "$GNOME_TMP"
 }
 
-_wordloom_running() { grep -q '^wordloom: running' "$GNOME_TMP/wordloom.log"; }
+_wordloom_running() { grep -q '^wordloom: running' "$GNOME_TMP/wordloom.log" 2>/dev/null; }
+# The shell chose the engine at its start, and IBus ran the component's
+# command then.
 gnome_wordloom_start() {
-  session_spawn WL_TIMELINE="$TIMELINE" "$PROGRAM/wordloom" a --backend ibus \
-    2>"$GNOME_TMP/wordloom.log"
-  WORDLOOM_PID=$SESSION_PID
   wait_until 30 _wordloom_running || {
     echo "Wordloom did not start:" >&2
     cat "$GNOME_TMP/wordloom.log" >&2
     return 1
   }
+  WORDLOOM_PID=$(pgrep -u "$GNOME_USER" -f "^$PROGRAM/wordloom --ibus" | head -n 1)
 }
 _timeline_has() { grep -q " $1\$" "$TIMELINE" 2>/dev/null; }
+timeline_count() { grep -c " $1\$" "$TIMELINE" 2>/dev/null; }  # timeline_count LABEL

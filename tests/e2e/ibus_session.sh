@@ -7,8 +7,6 @@
 #                         focused; sets TARGET_FILE (its text, written on
 #                         every change) and TARGET_WINDOW (its X window)
 #   expect_target TEXT    waits until the target holds TEXT
-#   wordloom_component_xml PROGRAMFOLDER  the IBus component file the
-#                         package installs, for the program in PROGRAMFOLDER
 #   ibus_wordloom_prepare SETJSON  a program folder of its own that the
 #                         session's user owns, with the set SETJSON (the
 #                         shipped one when empty), and its component file in
@@ -20,6 +18,9 @@
 #                         runs; the target has the focus again afterwards.
 #                         Sets WORDLOOM_PID.
 #   _timeline_has LABEL   the program's timeline holds a mark LABEL
+#   wordloom_component_xml (ibus_component.sh)
+
+source "$(dirname "${BASH_SOURCE[0]}")/ibus_component.sh"
 
 GTK_EDITORS=0
 _gtk_window() { session_run xdotool search --onlyvisible --name "^$1\$" | head -n 1; }
@@ -56,26 +57,10 @@ expect_target() {  # expect_target TEXT
   }
 }
 
-# The component file the package installs, for the program in PROGRAMFOLDER.
-wordloom_component_xml() {  # wordloom_component_xml PROGRAMFOLDER
-  local exec
-  exec=$(sed -e 's/[&|\\]/\\&/g' <<<"$1/wordloom")
-  sed -e "s|@WL_IBUS_EXEC@|$exec|" -e 's|@PROJECT_VERSION@|1.0|' \
-    -e 's|@WL_LICENSE_DEBIAN@|proprietary|' "$here/../../packaging/wordloom-ibus-component.xml.in"
-}
-
 ibus_wordloom_prepare() {  # ibus_wordloom_prepare SETJSON
   DESKTOP_TMP="$IBUS_TMP" wordloom_prepare "$programdir" "$testsdir" "$1" || return 1
   TIMELINE="$IBUS_TMP/timeline"
-  # IBus starts the program for its engine as the package's component file
-  # says, here through a script that keeps its timeline and its messages.
-  cat >"$PROGRAM/start" <<SCRIPT
-#!/bin/sh
-exec env WL_TIMELINE='$TIMELINE' '$PROGRAM/wordloom' "\$@" 2>>'$IBUS_TMP/wordloom.log'
-SCRIPT
-  chmod +x "$PROGRAM/start"
-  wordloom_component_xml "$PROGRAM" | sed 's|/wordloom --ibus<|/start --ibus<|' \
-    >"$IBUS_TMP/component/wordloom.xml"
+  wordloom_component_install "$PROGRAM" "$IBUS_TMP"
   chown -R "$IBUS_USER:" "$PROGRAM" "$IBUS_TMP/component"
 }
 _wordloom_running() { grep -q '^wordloom: running' "$IBUS_TMP/wordloom.log" 2>/dev/null; }

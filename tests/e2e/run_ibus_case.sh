@@ -14,15 +14,11 @@ testsdir="$3"
 
 trap 'status=$?; ibus_stop; exit $status' EXIT
 
-cat >"${TMPDIR:-/tmp}/wordloom-ibus-set.$$.json" <<'JSON'
-{"nodes": [{"folder": "Tests", "children": [
-  {"description": "Greeting", "abb": "sig", "aditional1": "0", "text": "Kind regards"},
-  {"description": "Non-Latin lines", "abb": "mlt", "aditional1": "0",
-   "text": "Grüße aus Köln\r\n— ∑ 日本語"},
-  {"description": "Account", "abb": "acct", "aditional1": "4", "text": "jörg???Pass-1"}
-]}]}
-JSON
 SET_JSON="${TMPDIR:-/tmp}/wordloom-ibus-set.$$.json"
+wordloom_test_set "$SET_JSON"
+# On X11 a Login's password goes as typed keys (IBus keeps password fields
+# from every engine): one the keyboard map holds.
+sed -i 's/пароль1/Pass-1/' "$SET_JSON"
 
 # The desktop with Wordloom's component, Wordloom running and its engine
 # in use, and a GTK window of VERSION (3 or 4) with the focus.

@@ -72,7 +72,8 @@ session_begin() {  # session_begin KIND [VAR=VALUE...]
     XDG_CACHE_HOME="$SESSION_TMP/cache" XDG_RUNTIME_DIR="$runtime"
     GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 "${@:2}")
 
-  session_spawn dbus-daemon --session --nofork --nopidfile --address="unix:path=$runtime/bus"
+  session_spawn dbus-daemon --session --nofork --nopidfile --address="unix:path=$runtime/bus" \
+    >>"$SESSION_TMP/session-bus.log" 2>&1
   wait_until 20 test -S "$runtime/bus" || {
     echo "test desktop: the session bus did not start" >&2
     return 1
