@@ -43,7 +43,14 @@ void methodcall(IBusService* service, GDBusConnection* connection, const gchar* 
   inheritedmethodcall(service, connection, sender, path, interface, method, parameters, invocation);
 }
 
+// The client sends its surrounding text from now on (a client asks for it
+// only once the engine has).
+void wantsurroundingtext(IBusEngine* engine) {
+  ibus_engine_get_surrounding_text(engine, nullptr, nullptr, nullptr);
+}
+
 void focusinid(IBusEngine* engine, const gchar* context, const gchar* client) {
+  wantsurroundingtext(engine);
   if (IbusEngineEvents* events = eventsof(engine)) {
     events->focusin(engine, context != nullptr ? context : "", client != nullptr ? client : "");
   }
@@ -72,9 +79,8 @@ void surroundingtext(IBusEngine* engine, IBusText* text, guint cursor, guint /*a
 void contenttype(IBusEngine* engine, guint purpose, guint hints) {
   if (IbusEngineEvents* events = eventsof(engine)) events->contenttype(engine, purpose, hints);
 }
-// The client sends its surrounding text from now on.
 void enable(IBusEngine* engine) {
-  ibus_engine_get_surrounding_text(engine, nullptr, nullptr, nullptr);
+  wantsurroundingtext(engine);
 }
 void destroy(IBusObject* object) {
   if (IbusEngineEvents* events = eventsof(object)) {
