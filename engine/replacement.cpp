@@ -55,7 +55,7 @@ std::size_t Engine::erasecount(std::string_view w) {
 void Engine::sendbackspace(std::size_t n) {
   if (n == 0) return;
   desktop_.keyboard.releaseheldmodifiers();
-  for (std::size_t i = 0; i < n; ++i) pressandrelease(vk::kBackspace);
+  desktop_.keyboard.erasecharacters(n);
 }
 
 // A terminal reads Ctrl+V as a control character for the program inside it;

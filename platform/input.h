@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/virtual_keys.h"
+
 namespace wl {
 
 class KeyboardOutput {
@@ -27,6 +29,12 @@ class KeyboardOutput {
   virtual void tapkey(std::uint8_t vk) {
     sendkey(vk, true);
     sendkey(vk, false);
+  }
+
+  // Erases `count` characters before the cursor: Backspaces, unless the
+  // desktop can take them away at once.
+  virtual void erasecharacters(std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) tapkey(vk::kBackspace);
   }
 
   // Types one character as a press and release of the key that produces it in

@@ -25,6 +25,9 @@ class IbusKeyboard : public SessionKeyboard<IbusSession> {
   // field takes text once it has it.
   bool cancommittext() override;
   void committext(std::size_t erase, std::string_view text) override;
+  // At once where the field tells its text: one deletion, not one for each
+  // character (a Wayland program takes only the last of several).
+  void erasecharacters(std::size_t count) override { session_.erasecharacters(count); }
 
  private:
   KeyboardOutput* typist_;

@@ -342,16 +342,22 @@ void IbusSession::awaitfield() {
   flush();
 }
 
-void IbusSession::committext(std::size_t count, std::string_view text) {
-  post([this, count, text = std::string(text)] {
+void IbusSession::erasecharacters(std::size_t count) {
+  if (count == 0) return;
+  post([this, count] {
     addstep([this](Clock::time_point now) { return settled(now); });
-    if (count > 0) {
-      addstep([this, count](Clock::time_point) {
-        erase(count);
-        return true;
-      });
-      addstep([this](Clock::time_point now) { return settled(now); });
-    }
+    addstep([this, count](Clock::time_point) {
+      erase(count);
+      return true;
+    });
+    addstep([this](Clock::time_point now) { return settled(now); });
+  });
+}
+
+void IbusSession::committext(std::size_t count, std::string_view text) {
+  erasecharacters(count);
+  post([this, text = std::string(text)] {
+    addstep([this](Clock::time_point now) { return settled(now); });
     addstep([this, text](Clock::time_point) {
       if (IBusEngine* engine = fields_.focusedengine()) {
         ibus_engine_commit_text(engine, ibus_text_new_from_string(text.c_str()));

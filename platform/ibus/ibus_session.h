@@ -70,6 +70,7 @@ class IbusSession : public KeyGrab, public FieldChanges, private IbusEngineEvent
   // A text field that uses IBus has the focus.
   bool fieldfocused() const;
   void committext(std::size_t erase, std::string_view text);
+  void erasecharacters(std::size_t count);
   // Waits until everything asked so far has been carried out.
   void flush();
   // Waits until the focused field has caught up with the keys sent to it
