@@ -39,3 +39,17 @@ measure_desktop_start() {
   trap desktop_stop EXIT
   desktop_start >/dev/null 2>&1 || { echo "the test desktop did not start" >&2; exit 1; }
 }
+
+# The number of system calls process PID (its threads too) makes while
+# CMD... runs; strace's summary goes to FILE.
+count_syscalls() {  # count_syscalls PID FILE CMD...
+  local pid="$1" file="$2" tracer
+  shift 2
+  strace -f -c -p "$pid" -o "$file" 2>/dev/null &
+  tracer=$!
+  sleep 1  # strace attaches to every thread first
+  "$@"
+  kill -INT "$tracer"
+  wait "$tracer" 2>/dev/null
+  awk '$NF == "total" { print $(NF - 2) }' "$file"
+}

@@ -154,13 +154,7 @@ s_keys1=$(switches "$pid")
 # The same typing again, its system calls counted.
 syscalls=""
 if command -v strace >/dev/null; then
-  strace -f -c -p "$pid" -o "$DESKTOP_TMP/strace" 2>/dev/null &
-  tracer=$!
-  sleep 1
-  type_words
-  kill -INT "$tracer"
-  wait "$tracer" 2>/dev/null
-  syscalls=$(awk '$NF == "total" { print $(NF - 2) }' "$DESKTOP_TMP/strace")
+  syscalls=$(count_syscalls "$pid" "$DESKTOP_TMP/strace" type_words)
 fi
 
 sleep 2

@@ -237,13 +237,7 @@ quick_report=$(report_mode 'Quick expansion on')
 type_thousand
 typing_report=$(report_typing)
 # The same typing again, Wordloom's system calls counted.
-strace -f -c -p "$WORDLOOM_PID" -o "$IBUS_TMP/strace" 2>/dev/null &
-tracer=$!
-sleep 1
-type_thousand
-kill -INT "$tracer"
-wait "$tracer" 2>/dev/null
-syscalls=$(awk '$NF == "total" { print $(NF - 2) }' "$IBUS_TMP/strace")
+syscalls=$(count_syscalls "$WORDLOOM_PID" "$IBUS_TMP/strace" type_thousand)
 
 sleep 2  # idle
 rss=$(rss_kb "$WORDLOOM_PID")
