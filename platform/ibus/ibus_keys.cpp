@@ -8,12 +8,10 @@
 #include "base/key_table.h"
 #include "base/keysym_to_vk.h"
 #include "base/virtual_keys.h"
+#include "platform/typing/action_keys.h"
 
 namespace wl {
 namespace {
-
-// X numbers a key by its evdev code + 8.
-constexpr std::uint32_t kXkbOffset = 8;
 
 // The evdev codes of the keys the program sends for their place, not their
 // character: erasing, moving the caret, the Tab between two fields.

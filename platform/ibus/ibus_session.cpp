@@ -9,6 +9,7 @@
 #include "base/timeline.h"
 #include "base/virtual_keys.h"
 #include "platform/ibus/ibus_keys.h"
+#include "platform/typing/action_keys.h"
 
 namespace wl {
 namespace {
@@ -30,18 +31,6 @@ bool ismodifier(std::uint32_t vk) {
   return vk == vk::kShift || vk == vk::kCtrl || vk == vk::kAlt ||
          (vk >= vk::kLeftShift && vk <= vk::kRightAlt) || vk == vk::kLeftWindows ||
          vk == vk::kRightWindows || vk == vk::kCapsLock;
-}
-
-std::uint32_t genericvk(std::uint32_t vk) {
-  if (vk == vk::kLeftShift || vk == vk::kRightShift) return vk::kShift;
-  if (vk == vk::kLeftCtrl || vk == vk::kRightCtrl) return vk::kCtrl;
-  if (vk == vk::kLeftAlt || vk == vk::kRightAlt) return vk::kAlt;
-  return vk;
-}
-
-std::uint32_t monotonicms() {
-  return static_cast<std::uint32_t>(
-      std::chrono::duration_cast<milliseconds>(Clock::now().time_since_epoch()).count());
 }
 
 IBusComponent* newcomponent() {
@@ -181,7 +170,7 @@ void IbusSession::answernext() {
 void IbusSession::key(IBusEngine* engine, std::uint32_t keyval, std::uint32_t keycode,
                       std::uint32_t state, GDBusMethodInvocation* answer) {
   const Clock::time_point now = Clock::now();
-  lasttime_ = std::max(monotonicms(), lasttime_ + 1);
+  lasttime_ = std::max(monotonicmilliseconds(), lasttime_ + 1);
   const CapturedKey captured = ibuscapturedkey(keyval, keycode, state, lasttime_);
   const IbusField* field = fields_.focused();
   const bool tell = sink_ && engine == fields_.focusedengine() && field != nullptr &&
@@ -192,7 +181,7 @@ void IbusSession::key(IBusEngine* engine, std::uint32_t keyval, std::uint32_t ke
   event.key = keycode;
   event.state = captured.down ? 1 : 0;
   unanswered_.push_back({answer, !ismodifier(captured.record.vkCode)});
-  const bool enginewaits = tell && captured.down && isactionkey(captured.record.vkCode);
+  const bool enginewaits = tell && captured.down && isactionkey(actionvks_, captured.record.vkCode);
   gate_.arrive(event, enginewaits, now);
   if (tell) sink_(captured);
 }
@@ -200,11 +189,6 @@ void IbusSession::key(IBusEngine* engine, std::uint32_t keyval, std::uint32_t ke
 void IbusSession::noteactivity(Clock::time_point now) {
   lastkey_ = now;
   keyssent_ = true;
-}
-
-bool IbusSession::isactionkey(std::uint32_t vk) const {
-  return std::any_of(actionvks_.begin(), actionvks_.end(),
-                     [vk](std::uint8_t action) { return action == vk || action == genericvk(vk); });
 }
 
 // With IBus's one engine for all fields, the engine moves from field to
@@ -278,7 +262,6 @@ void IbusSession::setactionkeys(std::vector<std::uint8_t> vks) {
 }
 
 void IbusSession::actionkeyhandled(std::uint32_t keycode, std::uint32_t time) {
-  constexpr std::uint32_t kXkbOffset = 8;
   if (keycode < kXkbOffset) return;
   // In order with the expansions asked for before: the keys typed behind an
   // action key that started an expansion wait for that expansion's end,

@@ -98,7 +98,6 @@ class IbusSession : public KeyGrab, public FieldChanges, private IbusEngineEvent
   bool settled(KeyGate::Clock::time_point now) const;
   void forwardkey(std::uint32_t keyval, std::uint32_t keycode, bool down);
   void erase(std::size_t count);
-  bool isactionkey(std::uint32_t vk) const;
   void answernext();
   void noteactivity(KeyGate::Clock::time_point now);
 

@@ -23,32 +23,6 @@ namespace {
 constexpr const char* kNeededGlobals[] = {"wl_seat", "zwp_input_method_manager_v2",
                                           "zwp_virtual_keyboard_manager_v1"};
 
-// X key codes (XKB's) are the grab's evdev codes + 8.
-constexpr std::uint32_t kXkbOffset = 8;
-
-std::uint32_t monotonicmilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::uint32_t>(now.tv_sec * 1000 + now.tv_nsec / 1000000);
-}
-
-// Right and left keys of one modifier stand for the generic one.
-std::uint32_t genericvk(std::uint32_t vk) {
-  switch (vk) {
-    case vk::kLeftShift:
-    case vk::kRightShift:
-      return vk::kShift;
-    case vk::kLeftCtrl:
-    case vk::kLeftCtrl + 1:
-      return vk::kCtrl;
-    case vk::kLeftAlt:
-    case vk::kLeftAlt + 1:
-      return vk::kAlt;
-    default:
-      return vk;
-  }
-}
-
 }  // namespace
 
 // The compositor's events, handed to the session on its thread.
@@ -282,7 +256,7 @@ void InputMethodSession::takekey(std::uint32_t time, std::uint32_t key, std::uin
   event.time = time;
   event.key = key;
   event.state = state;
-  const bool enginewaits = down && sink_ && isactionkey(record.vkCode);
+  const bool enginewaits = down && sink_ && isactionkey(actionvks_, record.vkCode);
   gate_.arrive(event, enginewaits, KeyGate::Clock::now());
   if (sink_) sink_(captured);
 }
@@ -290,11 +264,6 @@ void InputMethodSession::takekey(std::uint32_t time, std::uint32_t key, std::uin
 void InputMethodSession::takemodifiers(const GrabEvent& event) {
   usermodifiers_ = event;
   gate_.arrive(event, false, KeyGate::Clock::now());
-}
-
-bool InputMethodSession::isactionkey(std::uint32_t vk) const {
-  return std::any_of(actionvks_.begin(), actionvks_.end(),
-                     [vk](std::uint8_t action) { return action == vk || action == genericvk(vk); });
 }
 
 void InputMethodSession::forward(const GrabEvent& event) {

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/typing/action_keys.h"
 #include "platform/typing/captured_key.h"
 #include "platform/typing/key_gate.h"
 #include "platform/typing/text_field_watch.h"
@@ -130,7 +131,6 @@ class InputMethodSession : public KeyGrab, public FieldChanges {
   void settle();
   void sendkeycode(std::uint32_t keycode, bool down);
   void sendmodifiers();
-  bool isactionkey(std::uint32_t vk) const;
 
   WaylandConnection connection_;
   WaylandWorker worker_{connection_};
