@@ -3,12 +3,14 @@
 # prints the figures. Not a test: nothing here passes or fails. The machine's
 # other work shows in the figures: run it more than once.
 #
-#  1. With "Quick expansion" off, then on:
+#  1. With "Quick expansion" off, then on, in two targets (the tests' Qt
+#     editor and a Tk text field, bench/tk_editor.tcl):
 #     - the steps of an expansion, from the program's timeline (WL_TIMELINE):
 #       the key's arrival, the clipboard saved and taken, the keys sent, the
-#       target's fetch, the typing released, the editor's change;
-#     - expansion latency: from the action key's press (just before xdotool
-#       sends it) to the expanded text in the editor, median of 20; beside it
+#       keys' arrival in the Qt editor, the target's requests and fetch, the
+#       typing released, the editor's change; and the plain key's steps;
+#     - expansion latency: from the action key's press (when it goes to the
+#       display) to the expanded text in the editor, median of 20; beside it
 #       the input path's own latency (a plain key to the editor), measured the
 #       same way;
 #     - exactness: how many of those 20 expansions left exactly the expected
@@ -30,7 +32,24 @@ wordloom_prepare "$build/wordloom" "$build/tests"
 export WL_EDITOR_TIMES="$DESKTOP_TMP/times"
 # The program's own marks of its steps (base/timeline.h).
 export WL_TIMELINE="$DESKTOP_TMP/timeline"
+# Two targets: the tests' Qt editor (its paste asks for the formats, then
+# the text) and a Tk text field (its paste asks for the text at once).
+TK_FILE="$DESKTOP_TMP/TkEditor.txt"
+desktop_spawn wish "$root/bench/tk_editor.tcl" TkEditor "$TK_FILE"
+TK_WIN=$(wait_for_window TkEditor) || exit 1
 start_editor Editor || exit 1
+QT_FILE=$EDITOR_FILE
+QT_WIN=$EDITOR_WIN
+# The measured keys come from a keyboard program that is already running:
+# each key's time is when it went to the display, and no program start
+# comes with it. A key goes up once its text has arrived, as a person's
+# tap of some 50 to 100 ms would.
+coproc INJECTOR { DISPLAY="$OUTER" exec "$build/bench/wlkeyinjector"; }
+inject() {  # inject down|up KEYSYM: SENT is when the event went out
+  echo "$1 $2" >&"${INJECTOR[1]}"
+  read -r SENT <&"${INJECTOR[0]}"
+  [[ $SENT != error ]] || { echo "no key $2" >&2; exit 1; }
+}
 
 expansion="Best regards,
 Your Name"
@@ -46,11 +65,13 @@ stop_wordloom() {
 }
 
 # The steps of one expansion from T0 (the action key sent) to END (the
-# editor shows the text), as "OFFSET_US STEP" lines: the first mark of each
-# step, and the keys of the paste (the last keys sent before the fetch).
-expansion_steps() {  # expansion_steps T0 END
-  awk -v t0="$1" -v end="$2" '
-    $1 >= t0 && $1 <= end + 1500000 {
+# editor shows the text) and up to AFTER microseconds beyond (1.5 s unless
+# given: the restore comes later), as "OFFSET_US STEP" lines: the first mark
+# of each step, and the keys of the paste (the last keys sent before the
+# fetch).
+expansion_steps() {  # expansion_steps T0 END [AFTER]
+  awk -v t0="$1" -v end="$2" -v after="${3:-1500000}" '
+    $1 >= t0 && $1 <= end + after {
       label = substr($0, index($0, " ") + 1)
       if (!(label in first)) { first[label] = $1; order[++n] = label }
       if (label == "keys sent" && !("paste fetched" in first)) lastkeys = $1
@@ -78,22 +99,27 @@ report_steps() {  # report_steps STEPSFILE
 measure_expansions() {
   local latencies=() baselines=() before text t0 target changed
   STEPS=$(mktemp "$DESKTOP_TMP/steps.XXXXXX")
+  PLAINSTEPS=$(mktemp "$DESKTOP_TMP/steps.XXXXXX")
   EXACT=0
   for _ in $(seq 20); do
     # The input path alone: one plain key.
     text=$(editor_text "$EDITOR_FILE")
     before=${#text}
-    t0=$(now_us)
-    user_key x
+    inject down x
+    t0=$SENT
     wait_until 20 _length_is $((before + 1)) || exit 1
-    baselines+=($(($(changed_at "$t0" $((before + 1))) - t0)))
+    inject up x
+    changed=$(changed_at "$t0" $((before + 1)))
+    baselines+=($((changed - t0)))
+    expansion_steps "$t0" "$changed" 0 >>"$PLAINSTEPS"
     user_type " sig"
     wait_until 20 _length_is $((before + 5)) || exit 1
     sleep 0.3  # past the 100 ms after an earlier paste that drops keys
-    t0=$(now_us)
-    user_key shift
+    inject down Shift_L
+    t0=$SENT
     target=$((before + 2 + ${#expansion}))
     wait_until 20 _length_is "$target" || { echo "no expansion" >&2; exit 1; }
+    inject up Shift_L
     changed=$(changed_at "$t0" "$target")
     latencies+=($((changed - t0)))
     [[ "$(editor_text "$EDITOR_FILE")" == "${text}x $expansion" ]] && EXACT=$((EXACT + 1))
@@ -122,16 +148,33 @@ report_mode() {  # report_mode NAME
   printf '  typed-ahead letters kept:             %6s of 20\n' "$KEPT"
   printf '  its steps, from the action key sent (medians):\n'
   report_steps "$STEPS"
+  printf '  the plain key'"'"'s steps, from the key sent (medians):\n'
+  report_steps "$PLAINSTEPS"
+}
+
+# Each mode in both targets: sets REPORT.
+measure_mode() {  # measure_mode NAME
+  REPORT=""
+  local target file win
+  for target in Qt Tk; do
+    if [[ $target == Qt ]]; then file=$QT_FILE win=$QT_WIN; else file=$TK_FILE win=$TK_WIN; fi
+    EDITOR_FILE=$file
+    activate_window "$win" || exit 1
+    measure_expansions
+    REPORT+=$(report_mode "$1, $target target")$'\n'
+  done
+  EDITOR_FILE=$QT_FILE
+  activate_window "$QT_WIN" || exit 1
 }
 
 start_with_quick True
-measure_expansions
-quick_report=$(report_mode 'Quick expansion on')
+measure_mode 'Quick expansion on'
+quick_report=$REPORT
 stop_wordloom
 
 start_with_quick False
-measure_expansions
-slow_report=$(report_mode 'Quick expansion off')
+measure_mode 'Quick expansion off'
+slow_report=$REPORT
 
 pid=$WORDLOOM_PID
 

@@ -65,7 +65,10 @@ void TCPKeyHook::showerror(const std::string& message) {
 
 void TCPKeyHook::keymessage(const Message& message) {
   const bool down = message.wparam == kKeyDownMessage || message.wparam == kSysKeyDownMessage;
-  keyrecord(*capture_.next(), down);
+  const TKbDllHookStruct& record = *capture_.next();
+  // This program's own keys, which the capture could not leave out.
+  if ((record.flags & kKeyFlagOwnKey) != 0) return;
+  keyrecord(record, down);
 }
 
 void TCPKeyHook::keyrecord(const TKbDllHookStruct& record, bool down) {

@@ -1,6 +1,7 @@
 #include "platform/x11/key_hold.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput.h>
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 
 #include "base/timeline.h"
+#include "platform/linux/own_keys.h"
 #include "platform/x11/xinput_devices.h"
 
 namespace wl {
@@ -52,10 +54,14 @@ KeyHold::KeyHold(Display* display) : display_(display) {
 
 KeyHold::~KeyHold() {
   setactionkeycodes({});
+  closeuserkeyboard();
 }
 
 // The master keyboard, and the XTEST devices, whose keys no engine sees.
+// Device ids may have been reused: the user's keyboard is learnt again.
 void KeyHold::finddevices() {
+  closeuserkeyboard();
+  userdevice_ = -1;
   keyboard_ = -1;
   xtestdevices_.clear();
   int count = 0;
@@ -73,6 +79,32 @@ void KeyHold::finddevices() {
 
 bool KeyHold::isxtest(int deviceid) const {
   return std::find(xtestdevices_.begin(), xtestdevices_.end(), deviceid) != xtestdevices_.end();
+}
+
+void KeyHold::openuserkeyboard() {
+  if (userdevice_ == openeddevice_) return;
+  closeuserkeyboard();
+  // Null when the device has gone: the keys then go through XTEST.
+  userkeyboard_ = XOpenDevice(display_, static_cast<XID>(userdevice_));
+  openeddevice_ = userdevice_;
+}
+
+void KeyHold::closeuserkeyboard() {
+  if (userkeyboard_ && display_) XCloseDevice(display_, static_cast<XDevice*>(userkeyboard_));
+  userkeyboard_ = nullptr;
+  openeddevice_ = -1;
+}
+
+void KeyHold::type(std::uint32_t keycode, bool down) {
+  if (!display_) return;
+  letinputthrough(keycode, down);
+  if (userkeyboard_ && openeddevice_ == userdevice_) {
+    ownkeys().note(keycode, down);
+    XTestFakeDeviceKeyEvent(display_, static_cast<XDevice*>(userkeyboard_), keycode, down ? True : False, nullptr, 0,
+                            CurrentTime);
+  } else {
+    XTestFakeKeyEvent(display_, keycode, down ? True : False, CurrentTime);
+  }
 }
 
 void KeyHold::setactionkeycodes(std::vector<std::uint32_t> keycodes) {
@@ -141,6 +173,7 @@ void KeyHold::readevents() {
       finddevices();
     } else if (cookie->evtype == XI_KeyPress || cookie->evtype == XI_KeyRelease) {
       const auto* key = static_cast<const XIDeviceEvent*>(cookie->data);
+      if (!isxtest(key->sourceid)) userdevice_ = key->sourceid;
       handlekey({static_cast<std::uint32_t>(key->detail), cookie->evtype == XI_KeyPress,
                  static_cast<std::uint32_t>(key->time), isxtest(key->sourceid)},
                 cookie->serial);
@@ -150,18 +183,16 @@ void KeyHold::readevents() {
 }
 
 void KeyHold::handlekey(const Key& key, unsigned long serial) {
-  if (!key.synthetic) lastkey_ = Clock::now();
   if (mode_ != Mode::idle) {
+    // Typed behind an action key: the rest of a burst may be on its way.
+    if (key.down && !key.synthetic) lastpress_ = Clock::now();
     kept_.push_back(key);
     return;
   }
   // A key that reached the last hold just before it ended goes on at once:
   // late, but not lost.
   if (serial < heldthrough_ || !key.down || !isaction(key)) {
-    if (!key.synthetic) {
-      letinputthrough(key.keycode, key.down);
-      XTestFakeKeyEvent(display_, key.keycode, key.down ? True : False, CurrentTime);
-    }
+    if (!key.synthetic) type(key.keycode, key.down);
     return;
   }
   // Only a passive grab sends keys now: an action key froze the keyboard.
@@ -243,11 +274,11 @@ void KeyHold::settle() {
   while (true) {
     readevents();
     const auto now = Clock::now();
-    if (now - lastkey_ >= kSettle || now - start >= kSettleLimit) {
+    if (now - lastpress_ >= kSettle || now - start >= kSettleLimit) {
       if (now != start) timelinemark("typing settled");
       return;
     }
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(lastkey_ + kSettle - now);
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(lastpress_ + kSettle - now);
     pollfd readable{ConnectionNumber(display_), POLLIN, 0};
     poll(&readable, 1, static_cast<int>(wait.count()));
   }
@@ -257,8 +288,9 @@ void KeyHold::letinputthrough(std::uint32_t keycode, bool down) {
   if (!display_ || mode_ == Mode::frozen) return;
   const bool held = mode_ == Mode::holding || mode_ == Mode::keeping;
   if (!gap_) {
+    if (held) settle();
+    if (userdevice_ >= 0) openuserkeyboard();
     if (held) {
-      settle();
       heldthrough_ = NextRequest(display_);
       XIUngrabDevice(display_, keyboard_, CurrentTime);
     }
@@ -368,17 +400,13 @@ void KeyHold::replay(std::size_t count) {
   // Asked before the gap opens: which keys are down now.
   char keys[32] = {};
   XQueryKeymap(display_, keys);
-  for (std::size_t i = 0; i < count; ++i) {
-    const Key& key = kept_[i];
-    letinputthrough(key.keycode, key.down);
-    XTestFakeKeyEvent(display_, key.keycode, key.down ? True : False, CurrentTime);
-  }
+  for (std::size_t i = 0; i < count; ++i) type(kept_[i].keycode, kept_[i].down);
   // No key stays down that is up on the keyboard and will not come up later.
   const std::vector<std::uint32_t> later = keptdown(kept_.size());
   for (std::uint32_t keycode : keptdown(count)) {
     const bool comesup = std::find(later.begin(), later.end(), keycode) == later.end();
     if (!comesup && !((keys[keycode / 8] >> (keycode % 8)) & 1)) {
-      XTestFakeKeyEvent(display_, keycode, False, CurrentTime);
+      type(keycode, false);
     }
   }
 }

@@ -29,8 +29,11 @@ class KeyHold {
   using Clock = std::chrono::steady_clock;
   static constexpr auto kFreezeLimit = std::chrono::milliseconds(1000);
   static constexpr auto kHoldLimit = std::chrono::seconds(10);
-  // A gap opens only once no key of the user's has come for kSettle (they
-  // may still be on their way from a burst), or after kSettleLimit.
+  // While the user types on behind an action key, a gap opens only once no
+  // press has come for kSettle (the rest of the burst may still be on its
+  // way), or after kSettleLimit. Behind a lone action key (its release
+  // aside) a gap opens at once: the server takes a gap's requests in one
+  // go, and a key that comes before or after them meets a grab.
   static constexpr auto kSettle = std::chrono::milliseconds(6);
   static constexpr auto kSettleLimit = std::chrono::milliseconds(50);
 
@@ -51,6 +54,9 @@ class KeyHold {
   void hold();
   void release();
 
+  // Types `keycode` (press or release) in a gap: through the keyboard the
+  // user typed on last where it is known (own_keys.h), else through XTEST.
+  void type(std::uint32_t keycode, bool down);
   // Opens a gap in the grabs for this program's own synthetic key (press or
   // release of `keycode`); the gap stays open until endinput. The requests
   // of a gap go to the server at once, so the user's keys can hardly slip
@@ -68,7 +74,10 @@ class KeyHold {
   // Ends a freeze or hold that has outlived its limit.
   void expire(Clock::time_point now);
   // The display has gone, and with it every grab: Xlib is not called again.
-  void forgetdisplay() { display_ = nullptr; }
+  void forgetdisplay() {
+    display_ = nullptr;
+    userkeyboard_ = nullptr;
+  }
 
  private:
   enum class Mode {
@@ -87,6 +96,10 @@ class KeyHold {
 
   void finddevices();
   bool isxtest(int deviceid) const;
+  // Opens the keyboard the user typed on last for typing through it; before
+  // a gap opens, as it asks the server.
+  void openuserkeyboard();
+  void closeuserkeyboard();
   // `serial`: the last request the server had handled when it sent the key.
   void handlekey(const Key& key, unsigned long serial);
   bool grabactive();
@@ -115,11 +128,14 @@ class KeyHold {
   int xiopcode_ = -1;
   int keyboard_ = -1;  // the master keyboard
   std::vector<int> xtestdevices_;
+  int userdevice_ = -1;  // the keyboard the user typed on last
+  void* userkeyboard_ = nullptr;     // that keyboard opened for typing: an XDevice
+  int openeddevice_ = -1;
   std::vector<std::uint32_t> actionkeycodes_;
   std::vector<std::uint32_t> grabbed_;  // passive grabs in force
   bool gap_ = false;                    // grabs lifted for this program's keys
   bool passivelifted_ = false;          // the action keys' grabs too
-  Clock::time_point lastkey_;           // when the last of the user's keys came
+  Clock::time_point lastpress_;         // when the last press typed behind an action key came
   unsigned long heldthrough_ = 0;       // keys sent before this request reached a hold
   std::function<void(_XEvent&)> other_;
   Mode mode_ = Mode::idle;

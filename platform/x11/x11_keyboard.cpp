@@ -156,9 +156,7 @@ void X11Keyboard::releasetyping() noexcept {
 }
 
 void X11Keyboard::fake(unsigned keycode, bool down) {
-  if (keycode == 0) return;
-  hold_->letinputthrough(keycode, down);
-  XTestFakeKeyEvent(worker_.display(), keycode, down ? True : False, CurrentTime);
+  if (keycode != 0) hold_->type(keycode, down);
 }
 
 void X11Keyboard::sendkey(std::uint8_t vk, bool down) {

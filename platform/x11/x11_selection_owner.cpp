@@ -102,6 +102,8 @@ bool SelectionOwner::handle(const XEvent& event) {
 void SelectionOwner::answer(const XSelectionRequestEvent& request) {
   // Obsolete requestors name no property: the target stands for it.
   const Atom property = request.property != None ? request.property : request.target;
+  timelinemark(request.target == names_.atom("TARGETS") ? "paste asked for its formats"
+                                                        : "paste asked for the data");
   const auto held = held_.find(request.selection);
   bool done = false;
   if (held != held_.end() && request.owner == window_) {
@@ -110,6 +112,7 @@ void SelectionOwner::answer(const XSelectionRequestEvent& request) {
                : convert(held->second, request.requestor, request.target, property);
   }
   sendselectionnotify(display_, request, request.target, done ? property : None);
+  timelinemark("paste answered");
   const bool pastedata = done && held->second.offer->paste &&
                          request.target != names_.atom("TARGETS") &&
                          request.target != names_.atom("TIMESTAMP");

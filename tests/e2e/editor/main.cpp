@@ -10,6 +10,9 @@
 //
 // With WL_EDITOR_TIMES set, each change also appends "MICROSECONDS LENGTH"
 // (wall-clock time, text length) to that file, for latency measurements.
+// With WL_TIMELINE set, each key press that reaches the editor appends
+// "MICROSECONDS editor: key" to that file (the paste key "editor: paste
+// key"), beside the marks of the program measured.
 
 #include <QApplication>
 #include <QFile>
@@ -36,6 +39,29 @@ void notetime(qsizetype length) {
   file.write(QByteArray::number(static_cast<qint64>(now)) + ' ' + QByteArray::number(length) +
              '\n');
 }
+
+void marktimeline(const char* label) {
+  static const QString timeline = qEnvironmentVariable("WL_TIMELINE");
+  if (timeline.isEmpty()) return;
+  QFile file(timeline);
+  if (!file.open(QIODevice::Append)) return;
+  const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count();
+  file.write(QByteArray::number(static_cast<qint64>(now)) + ' ' + label + '\n');
+}
+
+// Marks the key presses that reach the editor on the timeline.
+class KeyMarks : public QObject {
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const bool paste = static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste);
+      marktimeline(paste ? "editor: paste key" : "editor: key");
+    }
+    return false;
+  }
+};
 
 // Replaced whole by a rename, so that a reader never sees half a text; not
 // flushed to disk, so that a change costs what a change in an editor costs
@@ -78,6 +104,8 @@ class LatePaste : public QObject {
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   if (argc < 3) return 2;
+  KeyMarks keymarks;
+  if (qEnvironmentVariableIsSet("WL_TIMELINE")) application.installEventFilter(&keymarks);
   const QString title = QString::fromLocal8Bit(argv[1]);
   const QString path = QString::fromLocal8Bit(argv[2]);
   const QStringList options = QApplication::arguments().mid(3);

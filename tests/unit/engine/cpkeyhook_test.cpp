@@ -162,6 +162,21 @@ TEST_F(CPKeyHookTest, PressAndReleaseGiveTwoEventsWithTheirStates) {
   EXPECT_EQ(events_[5].states.KeyInfo.vkCode, 165u);
 }
 
+// The program's own keys, typed through the user's keyboard, come marked by
+// the capture: they neither reach the engine nor change the held Ctrl.
+TEST_F(CPKeyHookTest, OwnKeysNeverReachTheEngine) {
+  ASSERT_TRUE(hook_.Start_KeyHook());
+  key(162, true, kKeyFlagInjected | kKeyFlagOwnKey);
+  key('V', true, kKeyFlagInjected | kKeyFlagOwnKey);
+  key('A', true);
+  key('V', false, kKeyFlagInjected | kKeyFlagOwnKey);
+  key(162, false, kKeyFlagInjected | kKeyFlagOwnKey);
+  ASSERT_EQ(events_.size(), 1u);
+  EXPECT_EQ(events_[0].states.KeyInfo.vkCode, static_cast<std::uint32_t>('A'));
+  EXPECT_FALSE(events_[0].states.CtrlDown);
+  EXPECT_EQ(events_[0].names.KeyChar, u'a');
+}
+
 // AltGr is the right-hand Alt key: a character it selects is text, while
 // the left-hand Alt, or a character of the first levels, stays a shortcut.
 TEST_F(CPKeyHookTest, ACharacterTypedThroughAltGrIsNotAnAltShortcut) {

@@ -9,11 +9,16 @@
 
 #include "../hooks/private_display.h"
 #include "base/virtual_keys.h"
+#include "platform/linux/own_keys.h"
 #include "platform/x11/key_hold.h"
 #include "platform/x11/x11_keyboard.h"
+#include "platform/x11/xinput_devices.h"
 
 // Last: Xlib's macros would clash with the names above.
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput.h>
+#include <X11/extensions/XInput2.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 namespace wl {
@@ -141,6 +146,102 @@ TEST_F(KeyHoldTest, KeysOfABatchGoOutTogetherAtItsEnd) {
   keyboard.flush();
   EXPECT_TRUE(keystate(other_, XK_v, false));
   EXPECT_TRUE(keystate(other_, XK_Control_L, false));
+}
+
+// The server's keyboards other than the XTEST ones: the user's.
+std::vector<int> userkeyboards(Display* display) {
+  std::vector<int> ids;
+  int count = 0;
+  XIDeviceInfo* devices = XIQueryDevice(display, XIAllDevices, &count);
+  for (int i = 0; i < count; ++i) {
+    if (devices[i].use == XISlaveKeyboard && !isxtestdevice(display, devices[i].deviceid)) {
+      ids.push_back(devices[i].deviceid);
+    }
+  }
+  XIFreeDeviceInfo(devices);
+  return ids;
+}
+
+// The devices that the raw presses of `keycode` came from, as a key capture
+// sees them, until `count` have come (or a few seconds went by).
+std::vector<int> rawpresssources(Display* display, unsigned keycode, std::size_t count) {
+  std::vector<int> sources;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (sources.size() < count && std::chrono::steady_clock::now() < end) {
+    if (XPending(display) == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      continue;
+    }
+    XEvent event;
+    XNextEvent(display, &event);
+    if (event.xcookie.type != GenericEvent || !XGetEventData(display, &event.xcookie)) continue;
+    const auto* raw = static_cast<const XIRawEvent*>(event.xcookie.data);
+    if (event.xcookie.evtype == XI_RawKeyPress && raw->detail == static_cast<int>(keycode)) {
+      sources.push_back(raw->sourceid);
+    }
+    XFreeEventData(display, &event.xcookie);
+  }
+  return sources;
+}
+
+// Keys sent through the XTEST keyboard switch the keyboard every program
+// sees, and each one loads its keymap again; the hold's own keys go through
+// the keyboard the user typed the action key on, noted for the capture.
+TEST_F(KeyHoldTest, OwnKeysGoThroughTheKeyboardOfTheActionKey) {
+  const std::vector<int> keyboards = userkeyboards(other_);
+  if (keyboards.empty()) GTEST_SKIP() << "the server has no keyboard besides XTEST";
+  unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+  XISetMask(bits, XI_RawKeyPress);
+  // Through the master keyboard: one event a key, which names its device.
+  XIEventMask mask{XIAllMasterDevices, sizeof bits, bits};
+  XISelectEvents(other_, DefaultRootWindow(other_), &mask, 1);
+  XSync(other_, False);
+  const unsigned backspace = XKeysymToKeycode(holder_, XK_BackSpace);
+  const unsigned shift = XKeysymToKeycode(holder_, XK_Shift_L);
+
+  KeyHold hold(holder_);
+  hold.setactionkeycodes({shift});
+  // Before the user typed anything: through XTEST, and nothing is noted.
+  hold.type(backspace, true);
+  hold.type(backspace, false);
+  hold.endinput();
+  XSync(holder_, False);
+  std::vector<int> sources = rawpresssources(other_, backspace, 1);
+  ASSERT_EQ(sources.size(), 1u);
+  EXPECT_TRUE(isxtestdevice(other_, sources[0]));
+  EXPECT_EQ(ownkeys().pending(), 0u);
+
+  // The user presses the action key on their keyboard: the hold freezes.
+  Display* user = XOpenDisplay(nullptr);
+  ASSERT_NE(user, nullptr);
+  XDevice* keyboard = XOpenDevice(user, static_cast<XID>(keyboards.front()));
+  ASSERT_NE(keyboard, nullptr);
+  XTestFakeDeviceKeyEvent(user, keyboard, shift, True, nullptr, 0, CurrentTime);
+  XSync(user, False);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (hold.idle() && std::chrono::steady_clock::now() < end) {
+    hold.readevents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_FALSE(hold.idle()) << "the action key did not reach the hold";
+  hold.hold();
+  hold.type(backspace, true);
+  hold.type(backspace, false);
+  hold.endinput();
+  XSync(holder_, False);
+  sources = rawpresssources(other_, backspace, 1);
+  ASSERT_EQ(sources.size(), 1u);
+  EXPECT_EQ(sources[0], keyboards.front());
+  EXPECT_TRUE(ownkeys().take(backspace, true));
+  EXPECT_TRUE(ownkeys().take(backspace, false));
+  EXPECT_EQ(ownkeys().pending(), 0u);
+
+  hold.release();
+  XTestFakeDeviceKeyEvent(user, keyboard, shift, False, nullptr, 0, CurrentTime);
+  XCloseDevice(user, keyboard);
+  XCloseDisplay(user);
+  XSync(holder_, False);
+  EXPECT_TRUE(keyboardfreesoon());
 }
 
 }  // namespace
