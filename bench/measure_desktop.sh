@@ -118,7 +118,7 @@ measure_expansions() {
     inject down Shift_L
     t0=$SENT
     target=$((before + 2 + ${#expansion}))
-    wait_until 20 _length_is "$target" || { echo "no expansion" >&2; exit 1; }
+    wait_until 20 _length_is "$target" || { echo "no expansion: [$(editor_text "$EDITOR_FILE")]" >&2; exit 1; }
     inject up Shift_L
     changed=$(changed_at "$t0" "$target")
     latencies+=($((changed - t0)))

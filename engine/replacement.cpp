@@ -67,15 +67,13 @@ void Engine::pastetext(std::string_view t, bool secret) {
   sendpaste();
 }
 
+// Programs here break lines with LF alone: a CR of a stored CR LF would stay
+// in the text of some (Tk, Emacs) as a character of its own.
 void Engine::offerpaste(std::string_view t, bool secret) {
   const bool terminal = pastesinterminal();
-  // Each returns once the clipboard is this program's.
-  if (terminal) {
-    desktop_.clipboard.settext(unixlinebreaks(t),
-                               {.paste = true, .secret = secret, .primary = true});
-  } else {
-    desktop_.clipboard.settext(t, {.paste = true, .secret = secret});
-  }
+  // Returns once the clipboard is this program's.
+  desktop_.clipboard.settext(unixlinebreaks(t),
+                             {.paste = true, .secret = secret, .primary = terminal});
   timelinemark("clipboard owned");
   pasteinterminal_ = terminal;
 }

@@ -47,6 +47,14 @@ TEST_F(TerminalPasteTest, LinesArriveWithUnixLineBreaks) {
       << timeline();
 }
 
+TEST_F(TerminalPasteTest, EditorsGetUnixLineBreaksToo) {
+  desktop.setwindowclass(4, {"mousepad", "Mousepad"});
+  set.node("sig").data.text = "erste Zeile\r\nzweite Zeile\r\n";
+  replay.run("type sig\nkey shift");
+  EXPECT_NE(timeline().find("clipboard \"erste Zeile\\nzweite Zeile\\n\"\n"), std::string::npos)
+      << timeline();
+}
+
 TEST_F(TerminalPasteTest, LoginTypesNameTabPasswordWithTheSameKeys) {
   terminal();
   replay.run("type in\nkey shift");
