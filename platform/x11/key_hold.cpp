@@ -100,8 +100,8 @@ void KeyHold::type(std::uint32_t keycode, bool down) {
   letinputthrough(keycode, down);
   if (userkeyboard_ && openeddevice_ == userdevice_) {
     ownkeys().note(keycode, down);
-    XTestFakeDeviceKeyEvent(display_, static_cast<XDevice*>(userkeyboard_), keycode, down ? True : False, nullptr, 0,
-                            CurrentTime);
+    XTestFakeDeviceKeyEvent(display_, static_cast<XDevice*>(userkeyboard_), keycode,
+                            down ? True : False, nullptr, 0, CurrentTime);
   } else {
     XTestFakeKeyEvent(display_, keycode, down ? True : False, CurrentTime);
   }

@@ -128,8 +128,8 @@ class KeyHold {
   int xiopcode_ = -1;
   int keyboard_ = -1;  // the master keyboard
   std::vector<int> xtestdevices_;
-  int userdevice_ = -1;  // the keyboard the user typed on last
-  void* userkeyboard_ = nullptr;     // that keyboard opened for typing: an XDevice
+  int userdevice_ = -1;           // the keyboard the user typed on last
+  void* userkeyboard_ = nullptr;  // that keyboard opened for typing: an XDevice
   int openeddevice_ = -1;
   std::vector<std::uint32_t> actionkeycodes_;
   std::vector<std::uint32_t> grabbed_;  // passive grabs in force

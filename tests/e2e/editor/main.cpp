@@ -28,27 +28,25 @@
 
 namespace {
 
-void notetime(qsizetype length) {
-  static const QString times = qEnvironmentVariable("WL_EDITOR_TIMES");
-  if (times.isEmpty()) return;
-  QFile file(times);
+// Appends "MICROSECONDS TEXT" (wall-clock time) to the file that the
+// environment variable `variable` names, if it names one.
+void appendtimed(const char* variable, const QByteArray& text) {
+  const QString path = qEnvironmentVariable(variable);
+  if (path.isEmpty()) return;
+  QFile file(path);
   if (!file.open(QIODevice::Append)) return;
   const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
                        std::chrono::system_clock::now().time_since_epoch())
                        .count();
-  file.write(QByteArray::number(static_cast<qint64>(now)) + ' ' + QByteArray::number(length) +
-             '\n');
+  file.write(QByteArray::number(static_cast<qint64>(now)) + ' ' + text + '\n');
+}
+
+void notetime(qsizetype length) {
+  appendtimed("WL_EDITOR_TIMES", QByteArray::number(length));
 }
 
 void marktimeline(const char* label) {
-  static const QString timeline = qEnvironmentVariable("WL_TIMELINE");
-  if (timeline.isEmpty()) return;
-  QFile file(timeline);
-  if (!file.open(QIODevice::Append)) return;
-  const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                       .count();
-  file.write(QByteArray::number(static_cast<qint64>(now)) + ' ' + label + '\n');
+  appendtimed("WL_TIMELINE", label);
 }
 
 // Marks the key presses that reach the editor on the timeline.
