@@ -111,7 +111,27 @@ void X11Keyboard::flush() {
 
 void X11Keyboard::otherevent(XEvent& event) {
   if (event.type == MappingNotify) XRefreshKeyboardMapping(&event.xmapping);
-  if (event.type == MappingNotify || event.type == xkbevent_) keymapchanged_ = true;
+  if (event.type == MappingNotify || event.type == xkbevent_) {
+    keymapchanged_ = true;
+    modifiersknown_ = false;
+  }
+}
+
+const std::vector<unsigned>& X11Keyboard::modifierkeycodes() {
+  if (modifiersknown_) return modifierkeycodes_;
+  modifierkeycodes_.clear();
+  XModifierKeymap* map = XGetModifierMapping(worker_.display());
+  if (!map) return modifierkeycodes_;
+  const int held[] = {ShiftMapIndex, ControlMapIndex, Mod1MapIndex, Mod5MapIndex};
+  for (int modifier : held) {
+    for (int i = 0; i < map->max_keypermod; ++i) {
+      const KeyCode keycode = map->modifiermap[modifier * map->max_keypermod + i];
+      if (keycode != 0) modifierkeycodes_.push_back(keycode);
+    }
+  }
+  XFreeModifiermap(map);
+  modifiersknown_ = true;
+  return modifierkeycodes_;
 }
 
 void X11Keyboard::followactionkeys() {
@@ -217,19 +237,12 @@ void X11Keyboard::typecharacter(char32_t character) {
 void X11Keyboard::releaseheldmodifiers() {
   post([this] {
     hold_->endinput();  // no gap stays open while the server is asked
-    Display* display = worker_.display();
+    const std::vector<unsigned>& modifiers = modifierkeycodes();
     char keys[32] = {};
-    XQueryKeymap(display, keys);
-    XModifierKeymap* map = XGetModifierMapping(display);
-    if (!map) return;
-    const int held[] = {ShiftMapIndex, ControlMapIndex, Mod1MapIndex, Mod5MapIndex};
-    for (int modifier : held) {
-      for (int i = 0; i < map->max_keypermod; ++i) {
-        const KeyCode keycode = map->modifiermap[modifier * map->max_keypermod + i];
-        if (keycode != 0 && (keys[keycode / 8] & (1 << (keycode % 8)))) fake(keycode, false);
-      }
+    XQueryKeymap(worker_.display(), keys);
+    for (unsigned keycode : modifiers) {
+      if (keys[keycode / 8] & (1 << (keycode % 8))) fake(keycode, false);
     }
-    XFreeModifiermap(map);
   });
 }
 

@@ -57,12 +57,17 @@ class X11Keyboard : public KeyboardOutput {
   void waitforrelease(unsigned keycode);
   void otherevent(_XEvent& event);
   void followactionkeys();
+  // The key codes of the Shift, Control, Alt and AltGr modifiers, asked for
+  // again after a change of the keymap.
+  const std::vector<unsigned>& modifierkeycodes();
 
   XWorker worker_;  // before the hold, which uses its connection
   std::unique_ptr<KeyHold> hold_;
   int xkbevent_ = -1;
   std::vector<std::uint8_t> actionvks_;  // the thread's copy
   bool keymapchanged_ = false;
+  std::vector<unsigned> modifierkeycodes_;
+  bool modifiersknown_ = false;
   // The calls of the batch being made (on the caller's thread), handed to
   // the keyboard thread as one job at its end.
   JobBatch batch_;
