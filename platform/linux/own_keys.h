@@ -22,17 +22,23 @@ class OwnKeys {
   // take a later key of the user's for this program's.
   static constexpr auto kForgetAfter = std::chrono::seconds(1);
 
-  // Before `keycode` goes down (or up) through the user's device.
-  void note(std::uint32_t keycode, bool down, Clock::time_point now = Clock::now());
-  // The capture met `keycode` going down (or up) on a user's device: true
-  // when it was this program's, which is then taken off the list.
-  bool take(std::uint32_t keycode, bool down, Clock::time_point now = Clock::now());
+  // Before `keycode` goes down (or up) through the user's device. The
+  // server will stamp it no earlier than `notbefore`, the time of the newest
+  // key of the user's that the sender knows: an older key is the user's.
+  void note(std::uint32_t keycode, bool down, std::uint32_t notbefore,
+            Clock::time_point now = Clock::now());
+  // The capture met `keycode` going down (or up) on a user's device at
+  // server time `time`: true when it was this program's, which is then
+  // taken off the list.
+  bool take(std::uint32_t keycode, bool down, std::uint32_t time,
+            Clock::time_point now = Clock::now());
   std::size_t pending() const;
 
  private:
   struct Key {
     std::uint32_t keycode;
     bool down;
+    std::uint32_t notbefore;
     Clock::time_point noted;
   };
   void forgetold(Clock::time_point now);

@@ -95,11 +95,16 @@ void KeyHold::closeuserkeyboard() {
   openeddevice_ = -1;
 }
 
-void KeyHold::type(std::uint32_t keycode, bool down) {
+void KeyHold::retype(std::uint32_t keycode, bool down) {
+  letinputthrough(keycode, down);
+  XTestFakeKeyEvent(display_, keycode, down ? True : False, CurrentTime);
+}
+
+void KeyHold::type(std::uint32_t keycode, bool down, bool owned) {
   if (!display_) return;
   letinputthrough(keycode, down);
   if (userkeyboard_ && openeddevice_ == userdevice_) {
-    ownkeys().note(keycode, down);
+    if (owned) ownkeys().note(keycode, down, lastusertime_);
     XTestFakeDeviceKeyEvent(display_, static_cast<XDevice*>(userkeyboard_), keycode,
                             down ? True : False, nullptr, 0, CurrentTime);
   } else {
@@ -173,7 +178,10 @@ void KeyHold::readevents() {
       finddevices();
     } else if (cookie->evtype == XI_KeyPress || cookie->evtype == XI_KeyRelease) {
       const auto* key = static_cast<const XIDeviceEvent*>(cookie->data);
-      if (!isxtest(key->sourceid)) userdevice_ = key->sourceid;
+      if (!isxtest(key->sourceid)) {
+        userdevice_ = key->sourceid;
+        lastusertime_ = static_cast<std::uint32_t>(key->time);
+      }
       handlekey({static_cast<std::uint32_t>(key->detail), cookie->evtype == XI_KeyPress,
                  static_cast<std::uint32_t>(key->time), isxtest(key->sourceid)},
                 cookie->serial);
@@ -192,7 +200,7 @@ void KeyHold::handlekey(const Key& key, unsigned long serial) {
   // A key that reached the last hold just before it ended goes on at once:
   // late, but not lost.
   if (serial < heldthrough_ || !key.down || !isaction(key)) {
-    if (!key.synthetic) type(key.keycode, key.down);
+    if (!key.synthetic) retype(key.keycode, key.down);
     return;
   }
   // Only a passive grab sends keys now: an action key froze the keyboard.
@@ -400,13 +408,13 @@ void KeyHold::replay(std::size_t count) {
   // Asked before the gap opens: which keys are down now.
   char keys[32] = {};
   XQueryKeymap(display_, keys);
-  for (std::size_t i = 0; i < count; ++i) type(kept_[i].keycode, kept_[i].down);
+  for (std::size_t i = 0; i < count; ++i) retype(kept_[i].keycode, kept_[i].down);
   // No key stays down that is up on the keyboard and will not come up later.
   const std::vector<std::uint32_t> later = keptdown(kept_.size());
   for (std::uint32_t keycode : keptdown(count)) {
     const bool comesup = std::find(later.begin(), later.end(), keycode) == later.end();
     if (!comesup && !((keys[keycode / 8] >> (keycode % 8)) & 1)) {
-      type(keycode, false);
+      retype(keycode, false);
     }
   }
 }

@@ -54,9 +54,12 @@ class KeyHold {
   void hold();
   void release();
 
-  // Types `keycode` (press or release) in a gap: through the keyboard the
-  // user typed on last where it is known (own_keys.h), else through XTEST.
-  void type(std::uint32_t keycode, bool down);
+  // Types this program's own `keycode` (press or release) in a gap: through
+  // the keyboard the user typed on last where it is known (own_keys.h),
+  // else through XTEST. `owned` false: the key stands in for the user's own
+  // (the release of a modifier they hold, which that keyboard will then not
+  // report again), and the key capture takes it for theirs.
+  void type(std::uint32_t keycode, bool down, bool owned = true);
   // Opens a gap in the grabs for this program's own synthetic key (press or
   // release of `keycode`); the gap stays open until endinput. The requests
   // of a gap go to the server at once, so the user's keys can hardly slip
@@ -100,6 +103,11 @@ class KeyHold {
   // a gap opens, as it asks the server.
   void openuserkeyboard();
   void closeuserkeyboard();
+  // Types one of the user's own keys again, in a gap, through XTEST: the key
+  // capture has met it already, and must not meet it twice (the capture
+  // reads its keys later than this thread, and could take the user's first
+  // press for this one).
+  void retype(std::uint32_t keycode, bool down);
   // `serial`: the last request the server had handled when it sent the key.
   void handlekey(const Key& key, unsigned long serial);
   bool grabactive();
@@ -128,8 +136,9 @@ class KeyHold {
   int xiopcode_ = -1;
   int keyboard_ = -1;  // the master keyboard
   std::vector<int> xtestdevices_;
-  int userdevice_ = -1;           // the keyboard the user typed on last
-  void* userkeyboard_ = nullptr;  // that keyboard opened for typing: an XDevice
+  int userdevice_ = -1;             // the keyboard the user typed on last
+  std::uint32_t lastusertime_ = 0;  // the server time of the user's newest key
+  void* userkeyboard_ = nullptr;    // that keyboard opened for typing: an XDevice
   int openeddevice_ = -1;
   std::vector<std::uint32_t> actionkeycodes_;
   std::vector<std::uint32_t> grabbed_;  // passive grabs in force

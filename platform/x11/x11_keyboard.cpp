@@ -175,8 +175,8 @@ void X11Keyboard::releasetyping() noexcept {
   }
 }
 
-void X11Keyboard::fake(unsigned keycode, bool down) {
-  if (keycode != 0) hold_->type(keycode, down);
+void X11Keyboard::fake(unsigned keycode, bool down, bool owned) {
+  if (keycode != 0) hold_->type(keycode, down, owned);
 }
 
 void X11Keyboard::sendkey(std::uint8_t vk, bool down) {
@@ -241,7 +241,8 @@ void X11Keyboard::releaseheldmodifiers() {
     char keys[32] = {};
     XQueryKeymap(worker_.display(), keys);
     for (unsigned keycode : modifiers) {
-      if (keys[keycode / 8] & (1 << (keycode % 8))) fake(keycode, false);
+      // The user's own release, sooner: their keyboard will not send it.
+      if (keys[keycode / 8] & (1 << (keycode % 8))) fake(keycode, false, false);
     }
   });
 }

@@ -53,7 +53,7 @@ class X11Keyboard : public KeyboardOutput {
   void post(std::function<void()> job);
   XWorker::Handlers handlers();
   // On the keyboard thread.
-  void fake(unsigned keycode, bool down);
+  void fake(unsigned keycode, bool down, bool owned = true);
   void waitforrelease(unsigned keycode);
   void otherevent(_XEvent& event);
   void followactionkeys();

@@ -162,10 +162,15 @@ std::vector<int> userkeyboards(Display* display) {
   return ids;
 }
 
-// The devices that the raw presses of `keycode` came from, as a key capture
-// sees them, until `count` have come (or a few seconds went by).
-std::vector<int> rawpresssources(Display* display, unsigned keycode, std::size_t count) {
-  std::vector<int> sources;
+struct RawPress {
+  int source;  // the device it came from
+  std::uint32_t time;
+};
+
+// The raw presses of `keycode`, as a key capture sees them, until `count`
+// have come (or a few seconds went by).
+std::vector<RawPress> rawpresses(Display* display, unsigned keycode, std::size_t count) {
+  std::vector<RawPress> sources;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (sources.size() < count && std::chrono::steady_clock::now() < end) {
     if (XPending(display) == 0) {
@@ -177,7 +182,7 @@ std::vector<int> rawpresssources(Display* display, unsigned keycode, std::size_t
     if (event.xcookie.type != GenericEvent || !XGetEventData(display, &event.xcookie)) continue;
     const auto* raw = static_cast<const XIRawEvent*>(event.xcookie.data);
     if (event.xcookie.evtype == XI_RawKeyPress && raw->detail == static_cast<int>(keycode)) {
-      sources.push_back(raw->sourceid);
+      sources.push_back({raw->sourceid, static_cast<std::uint32_t>(raw->time)});
     }
     XFreeEventData(display, &event.xcookie);
   }
@@ -206,9 +211,9 @@ TEST_F(KeyHoldTest, OwnKeysGoThroughTheKeyboardOfTheActionKey) {
   hold.type(backspace, false);
   hold.endinput();
   XSync(holder_, False);
-  std::vector<int> sources = rawpresssources(other_, backspace, 1);
-  ASSERT_EQ(sources.size(), 1u);
-  EXPECT_TRUE(isxtestdevice(other_, sources[0]));
+  std::vector<RawPress> presses = rawpresses(other_, backspace, 1);
+  ASSERT_EQ(presses.size(), 1u);
+  EXPECT_TRUE(isxtestdevice(other_, presses[0].source));
   EXPECT_EQ(ownkeys().pending(), 0u);
 
   // The user presses the action key on their keyboard: the hold freezes.
@@ -229,11 +234,11 @@ TEST_F(KeyHoldTest, OwnKeysGoThroughTheKeyboardOfTheActionKey) {
   hold.type(backspace, false);
   hold.endinput();
   XSync(holder_, False);
-  sources = rawpresssources(other_, backspace, 1);
-  ASSERT_EQ(sources.size(), 1u);
-  EXPECT_EQ(sources[0], keyboards.front());
-  EXPECT_TRUE(ownkeys().take(backspace, true));
-  EXPECT_TRUE(ownkeys().take(backspace, false));
+  presses = rawpresses(other_, backspace, 1);
+  ASSERT_EQ(presses.size(), 1u);
+  EXPECT_EQ(presses[0].source, keyboards.front());
+  EXPECT_TRUE(ownkeys().take(backspace, true, presses[0].time));
+  EXPECT_TRUE(ownkeys().take(backspace, false, presses[0].time));
   EXPECT_EQ(ownkeys().pending(), 0u);
 
   hold.release();
