@@ -178,13 +178,15 @@ void KeyHold::readevents() {
       finddevices();
     } else if (cookie->evtype == XI_KeyPress || cookie->evtype == XI_KeyRelease) {
       const auto* key = static_cast<const XIDeviceEvent*>(cookie->data);
-      if (!isxtest(key->sourceid)) {
+      const bool synthetic = isxtest(key->sourceid);
+      const auto time = static_cast<std::uint32_t>(key->time);
+      if (!synthetic) {
         userdevice_ = key->sourceid;
-        lastusertime_ = static_cast<std::uint32_t>(key->time);
+        lastusertime_ = time;
       }
-      handlekey({static_cast<std::uint32_t>(key->detail), cookie->evtype == XI_KeyPress,
-                 static_cast<std::uint32_t>(key->time), isxtest(key->sourceid)},
-                cookie->serial);
+      handlekey(
+          {static_cast<std::uint32_t>(key->detail), cookie->evtype == XI_KeyPress, time, synthetic},
+          cookie->serial);
     }
     XFreeEventData(display_, cookie);
   }
