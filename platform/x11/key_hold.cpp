@@ -246,6 +246,13 @@ void KeyHold::actionkeyhandled(std::uint32_t keycode, std::uint32_t time) {
 void KeyHold::hold() {
   if (!display_) return;
   endinput();
+  // The key capture may report the action key before its freeze is read
+  // here: read as a press behind the hold, it would be kept and make the
+  // gap wait for the rest of a burst.
+  if (mode_ == Mode::idle) {
+    XSync(display_, False);
+    readevents();
+  }
   switch (mode_) {
     case Mode::frozen:
       // Made active, the grab outlives the action key's release.

@@ -249,5 +249,44 @@ TEST_F(KeyHoldTest, OwnKeysGoThroughTheKeyboardOfTheActionKey) {
   EXPECT_TRUE(keyboardfreesoon());
 }
 
+// The key capture can report the action key before the hold has read its
+// freeze. The hold still takes that press for the expansion's own: it is not
+// kept as typed ahead, and the keyboard is free once the expansion ends.
+TEST_F(KeyHoldTest, AHoldThatComesBeforeItsFreezeIsReadTakesTheActionKey) {
+  const std::vector<int> keyboards = userkeyboards(other_);
+  if (keyboards.empty()) GTEST_SKIP() << "the server has no keyboard besides XTEST";
+  unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+  XISetMask(bits, XI_RawKeyPress);
+  XIEventMask mask{XIAllMasterDevices, sizeof bits, bits};
+  XISelectEvents(other_, DefaultRootWindow(other_), &mask, 1);
+  XSync(other_, False);
+  const unsigned shift = XKeysymToKeycode(holder_, XK_Shift_L);
+  KeyHold hold(holder_);
+  hold.setactionkeycodes({shift});
+
+  Display* user = XOpenDisplay(nullptr);
+  ASSERT_NE(user, nullptr);
+  XDevice* keyboard = XOpenDevice(user, static_cast<XID>(keyboards.front()));
+  ASSERT_NE(keyboard, nullptr);
+  XTestFakeDeviceKeyEvent(user, keyboard, shift, True, nullptr, 0, CurrentTime);
+  XSync(user, False);
+  const std::vector<RawPress> presses = rawpresses(other_, shift, 1);
+  ASSERT_EQ(presses.size(), 1u);
+  ASSERT_TRUE(hold.idle()) << "the freeze was read before the hold";
+
+  hold.hold();
+  hold.actionkeyhandled(shift, presses[0].time);
+  hold.type(XKeysymToKeycode(holder_, XK_BackSpace), true);
+  hold.type(XKeysymToKeycode(holder_, XK_BackSpace), false);
+  hold.endinput();
+  hold.release();
+  EXPECT_TRUE(hold.idle()) << "the action key was kept as typed ahead";
+  XTestFakeDeviceKeyEvent(user, keyboard, shift, False, nullptr, 0, CurrentTime);
+  XCloseDevice(user, keyboard);
+  XCloseDisplay(user);
+  XSync(holder_, False);
+  EXPECT_TRUE(keyboardfreesoon());
+}
+
 }  // namespace
 }  // namespace wl
