@@ -2,6 +2,9 @@
 # toolkit whose paste asks for the text at once. Like the tests' own editor
 # it writes its whole text to FILE on every change (replaced by a rename),
 # and with WL_EDITOR_TIMES set appends "MICROSECONDS LENGTH" to that file.
+# With WL_TIMELINE set, each key press that reaches the field appends
+# "MICROSECONDS editor: key" to that file (the paste key "editor: paste
+# key"), beside the marks of the program measured.
 # Run by wish.
 lassign $argv title path
 wm title . $title
@@ -22,6 +25,16 @@ proc save {} {
   puts -nonewline $out $content
   close $out
   file rename -force $path.new $path
+}
+
+if {[info exists env(WL_TIMELINE)] && $env(WL_TIMELINE) ne ""} {
+  proc mark {label} {
+    global env
+    set timeline [open $env(WL_TIMELINE) a]
+    puts $timeline "[clock microseconds] editor: $label"
+    close $timeline
+  }
+  bind .t <KeyPress> {+mark [expr {"%K" eq "v" && (%s & 4) ? "paste key" : "key"}]}
 }
 
 bind .t <<Modified>> {

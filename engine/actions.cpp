@@ -70,9 +70,15 @@ void Engine::autotext(const std::string& text, Sender sender, std::span<const st
 // Without pauses to wait out, the clipboard is offered first, and the erase
 // and the paste keys go to the window in one batch.
 void Engine::quickautotext(const std::string& text, std::span<const std::string> inputs) {
-  saveclipboard();
-  const FilledText filled = filltext(text, inputs, ClipboardSource::saved);
-  offerpaste(filled.text);
+  FilledText filled;
+  if (wantsclipboard(text)) {
+    saveclipboard();
+    filled = filltext(text, inputs, ClipboardSource::saved);
+    offerpaste(filled.text);
+  } else {
+    filled = filltext(text, inputs, ClipboardSource::saved);
+    saveandofferpaste(filled.text);
+  }
   {
     KeyBatch batch(desktop_.keyboard);
     deletelastword(lastword_);  // lets go of the held modifiers first

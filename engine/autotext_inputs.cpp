@@ -18,6 +18,12 @@ bool mayholdplaceholders(std::string_view text) {
   return text.find("#{") != std::string_view::npos;
 }
 
+bool takesclipboard(const std::vector<TextPiece>& pieces) {
+  return std::any_of(pieces.begin(), pieces.end(), [](const TextPiece& piece) {
+    return piece.kind == TextPiece::Kind::clipboard;
+  });
+}
+
 }  // namespace
 
 bool Engine::askforinputs(const mynode& record, Sender sender) {
@@ -66,6 +72,11 @@ void Engine::returnto(WindowHandle window) {
   }
 }
 
+bool Engine::wantsclipboard(const std::string& text) const {
+  return options_.boolean(Option::PlaceholdersInAutoText) && mayholdplaceholders(text) &&
+         takesclipboard(parseplaceholders(text));
+}
+
 FilledText Engine::filltext(const std::string& text, std::span<const std::string> inputs,
                             ClipboardSource clipboard) {
   if (!options_.boolean(Option::PlaceholdersInAutoText) || !mayholdplaceholders(text)) {
@@ -76,10 +87,7 @@ FilledText Engine::filltext(const std::string& text, std::span<const std::string
   PlaceholderValues values{desktop_.clock.localtime(), {}, {}, inputs};
   const std::vector<std::string> labels = inputlabels(pieces);
   values.labels = labels;
-  const bool wantsclipboard = std::any_of(pieces.begin(), pieces.end(), [](const TextPiece& piece) {
-    return piece.kind == TextPiece::Kind::clipboard;
-  });
-  if (wantsclipboard) {
+  if (takesclipboard(pieces)) {
     const std::optional<std::string> held = clipboard == ClipboardSource::saved
                                                 ? savedclip_.clipboard.text()
                                                 : desktop_.clipboard.text();

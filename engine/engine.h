@@ -85,6 +85,10 @@ class Engine {
   // `releasemodifiers` false: the erase just before has let go of them.
   void sendpaste(bool releasemodifiers = true);
   void saveclipboard();
+  // saveclipboard and offerpaste(t) in one turn of the clipboard.
+  void saveandofferpaste(std::string_view t);
+  // Keeps `now` as the user's clipboard to put back after the paste.
+  void keepsaved(SavedSelections now);
   void restoreclipboard();
 
   // Performs one action node (see Sender for the difference a sender makes).
@@ -162,6 +166,8 @@ class Engine {
   enum class ClipboardSource { saved, current };
   FilledText filltext(const std::string& text, std::span<const std::string> inputs,
                       ClipboardSource clipboard);
+  // Whether filltext puts the clipboard's text into `text`.
+  bool wantsclipboard(const std::string& text) const;
   // After the paste: the caret moves back to the text's #{cursor}.
   void movecaretback(std::size_t steps);
   // Makes `window` the foreground window and waits, a second at most, until

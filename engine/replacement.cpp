@@ -97,7 +97,18 @@ void Engine::awaitpaste(int atleastms) {
 
 void Engine::saveclipboard() {
   // A paste into a terminal takes the PRIMARY selection too.
-  SavedSelections now = desktop_.clipboard.save(pastesinterminal());
+  keepsaved(desktop_.clipboard.save(pastesinterminal()));
+}
+
+void Engine::saveandofferpaste(std::string_view t) {
+  const bool terminal = pastesinterminal();
+  keepsaved(desktop_.clipboard.exchange(terminal, unixlinebreaks(t),
+                                        {.paste = true, .primary = terminal}));
+  timelinemark("clipboard owned");
+  pasteinterminal_ = terminal;
+}
+
+void Engine::keepsaved(SavedSelections now) {
   timelinemark("clipboard saved");
   // Still the paste text of an expansion whose restore has not run: the
   // user's clipboard is the one saved before it.

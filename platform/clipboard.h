@@ -52,6 +52,16 @@ class Clipboard {
   // (text first). Never raises for a slow or broken owner.
   virtual SavedSelections save(bool primary) = 0;
 
+  // save(primary), then settext(text, offer): what a paste of `text` needs,
+  // in one turn where the desktop allows. Raises ClipboardError as settext
+  // does; the saved contents are then lost with the exception, and the
+  // clipboard is as it was.
+  virtual SavedSelections exchange(bool primary, std::string_view text, TextOffer offer) {
+    SavedSelections saved = save(primary);
+    settext(text, offer);
+    return saved;
+  }
+
   // Puts saved contents back: each saved selection offers its formats again,
   // or loses its owner when it held nothing. A selection that another program
   // took since this program's last paste text is left alone: what the user

@@ -62,6 +62,7 @@ class X11Clipboard::Session {
     owner_ = std::make_unique<SelectionOwner>(x_.display(), window_, *names_);
     abandoned_ = std::make_unique<AbandonedReads>(x_.display());
     clipboard_ = names_->atom("CLIPBOARD");
+    stampatom_ = names_->atom("WORDLOOM_TIMESTAMP");
     XFlush(x_.display());
   }
   ~Session() {
@@ -107,6 +108,20 @@ class X11Clipboard::Session {
   }
 
   void settext(std::string_view text, TextOffer offer) {
+    askservertime();
+    take(text, offer);
+  }
+
+  // The server's time comes while the selections are read: one round trip
+  // less before the paste text is offered.
+  SavedSelections exchange(bool primary, std::string_view text, TextOffer offer) {
+    askservertime();
+    SavedSelections saved = save(primary);
+    take(text, offer);
+    return saved;
+  }
+
+  void take(std::string_view text, TextOffer offer) {
     const SelectionOffer owned{textformats(text, offer.secret), offer.paste, offer.secret};
     const Time time = servertime();
     if (!owner_->take(clipboard_, owned, time)) {
@@ -128,6 +143,7 @@ class X11Clipboard::Session {
   }
 
   void restore(const SavedSelections& saved) {
+    askservertime();
     const Time time = servertime();
     restore(clipboard_, saved.clipboard, time);
     if (saved.primary) restore(XA_PRIMARY, *saved.primary, time);
@@ -166,6 +182,7 @@ class X11Clipboard::Session {
 
  private:
   void dispatch(const XEvent& event) {
+    if (notestamp(event)) return;
     if (!abandoned_->handle(event)) owner_->handle(event);
   }
   std::function<void(const XEvent&)> serve() {
@@ -185,19 +202,30 @@ class X11Clipboard::Session {
                                              abandoned_.get());
   }
 
-  // The server's time now, for taking and giving up selections in order.
-  Time servertime() {
-    const Atom stamp = names_->atom("WORDLOOM_TIMESTAMP");
-    XChangeProperty(x_.display(), window_, stamp, XA_STRING, 8, PropModeAppend, nullptr, 0);
+  // The server's time, for taking and giving up selections in order: asked
+  // with a change to a property of the window, answered by its notice,
+  // which may come while other answers are awaited.
+  void askservertime() {
+    stamp_.reset();
+    XChangeProperty(x_.display(), window_, stampatom_, XA_STRING, 8, PropModeAppend, nullptr, 0);
     XFlush(x_.display());
-    XEvent event;
-    const bool arrived = waitforevent(
-        x_.display(), clock_, window_,
-        [&](const XEvent& found) {
-          return found.type == PropertyNotify && found.xproperty.atom == stamp;
-        },
-        clock_.tickcount() + kServerTimeMs, serve(), &event);
-    return arrived ? event.xproperty.time : CurrentTime;
+  }
+  bool notestamp(const XEvent& event) {
+    if (event.type != PropertyNotify || event.xproperty.window != window_ ||
+        event.xproperty.atom != stampatom_) {
+      return false;
+    }
+    stamp_ = event.xproperty.time;
+    return true;
+  }
+  // The time of the last askservertime, once its notice has come.
+  Time servertime() {
+    if (!stamp_) {
+      waitforevent(
+          x_.display(), clock_, window_, [&](const XEvent& event) { return notestamp(event); },
+          clock_.tickcount() + kServerTimeMs, serve());
+    }
+    return stamp_.value_or(CurrentTime);
   }
 
   // Only a selection that still holds this program's paste text is put back.
@@ -219,6 +247,8 @@ class X11Clipboard::Session {
   std::unique_ptr<SelectionOwner> owner_;
   std::unique_ptr<AbandonedReads> abandoned_;
   Atom clipboard_ = None;
+  Atom stampatom_ = None;
+  std::optional<Time> stamp_;  // the answer to the last askservertime
 };
 
 X11Clipboard::X11Clipboard(SaveBounds bounds) {
@@ -269,6 +299,12 @@ void X11Clipboard::settext(std::string_view text, TextOffer offer) {
 SavedSelections X11Clipboard::save(bool primary) {
   SavedSelections saved;
   onthread([&](Session& session) { saved = session.save(primary); });
+  return saved;
+}
+
+SavedSelections X11Clipboard::exchange(bool primary, std::string_view text, TextOffer offer) {
+  SavedSelections saved;
+  onthread([&](Session& session) { saved = session.exchange(primary, text, offer); });
   return saved;
 }
 

@@ -112,6 +112,47 @@ TEST_F(X11ClipboardTest, EveryFormatIsSavedAndOfferedAgainByteForByte) {
   EXPECT_EQ(user.save(false).clipboard.formats, kUserFormats) << "read back through X";
 }
 
+// Saving and offering in one turn: the saved contents are the user's, the
+// paste text is offered with the server's time of the exchange, and the
+// restore brings the user's contents back. The owner before: another
+// program, nobody, or an earlier paste text that was not put back yet.
+TEST_F(X11ClipboardTest, ExchangeSavesTheUsersContentsAndOffersThePasteText) {
+  struct Case {
+    const char* before;
+    std::vector<ClipboardFormat> user;
+    bool earlierpaste;
+  };
+  const std::vector<Case> cases = {
+      {"another program", {kUserFormats[1], kUserFormats[3]}, false},
+      {"nobody", {}, false},
+      {"an earlier paste", {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    X11Clipboard user(kPatient);
+    X11Clipboard wordloom(kPatient);
+    if (!c.user.empty()) offer(user, c.user);
+    if (c.earlierpaste) wordloom.settext("earlier", {.paste = true});
+    const SavedSelections saved = wordloom.exchange(false, "Kind regards", {.paste = true});
+    EXPECT_EQ(saved.clipboard.ours, c.earlierpaste);
+    if (c.earlierpaste) {
+      EXPECT_EQ(saved.clipboard.text(), "earlier");
+    } else {
+      EXPECT_EQ(saved.clipboard.formats, c.user);
+    }
+    EXPECT_EQ(user.text(), "Kind regards");
+    EXPECT_EQ(shell("test \"$(xclip -o -selection clipboard -t TIMESTAMP)\" -gt 0"), 0)
+        << "offered without the server's time";
+    wordloom.restore(saved);
+    if (c.user.empty()) {
+      EXPECT_EQ(hasowner("CLIPBOARD"), c.earlierpaste);
+    } else {
+      EXPECT_EQ(user.save(false).clipboard.formats, c.user);
+    }
+    wordloom.restore({});
+  }
+}
+
 TEST_F(X11ClipboardTest, LargeDataTravelsIncrementallyBothWays) {
   // Larger than one request may carry (16 MB): sent and read in parts.
   const std::string big = randombytes(20 << 20, 2);
