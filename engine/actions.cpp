@@ -67,23 +67,28 @@ void Engine::autotext(const std::string& text, Sender sender, std::span<const st
   movecaretback(filled.caretback);
 }
 
-// Without pauses to wait out, the clipboard is offered first, and the erase
-// and the paste keys go to the window in one batch.
+// Without pauses to wait out, the erase and the paste keys go to the window
+// in one batch, as soon as the clipboard offers the text.
 void Engine::quickautotext(const std::string& text, std::span<const std::string> inputs) {
   FilledText filled;
+  std::optional<Clipboard::Exchange> exchange;
   if (wantsclipboard(text)) {
     saveclipboard();
     filled = filltext(text, inputs, ClipboardSource::saved);
     offerpaste(filled.text);
   } else {
     filled = filltext(text, inputs, ClipboardSource::saved);
-    saveandofferpaste(filled.text);
+    exchange = beginsaveandoffer(filled.text);
   }
   {
     KeyBatch batch(desktop_.keyboard);
-    deletelastword(lastword_);  // lets go of the held modifiers first
-    sendpaste(false);
+    // Not offered: the trigger stays as typed.
+    if (!exchange || desktop_.keyboard.waitfor(exchange->owned)) {
+      deletelastword(lastword_);  // lets go of the held modifiers first
+      sendpaste(false);
+    }
   }
+  if (exchange) keepsaved(exchange->saved.get());  // raises what the clipboard raised
   restoreclipboard();
   awaitpaste();
   movecaretback(filled.caretback);

@@ -85,8 +85,9 @@ class Engine {
   // `releasemodifiers` false: the erase just before has let go of them.
   void sendpaste(bool releasemodifiers = true);
   void saveclipboard();
-  // saveclipboard and offerpaste(t) in one turn of the clipboard.
-  void saveandofferpaste(std::string_view t);
+  // saveclipboard and offerpaste(t) in one turn of the clipboard, under way
+  // when this returns; its saved contents go to keepsaved.
+  Clipboard::Exchange beginsaveandoffer(std::string_view t);
   // Keeps `now` as the user's clipboard to put back after the paste.
   void keepsaved(SavedSelections now);
   void restoreclipboard();

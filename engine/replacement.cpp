@@ -98,18 +98,16 @@ void Engine::awaitpaste(int atleastms) {
 void Engine::saveclipboard() {
   // A paste into a terminal takes the PRIMARY selection too.
   keepsaved(desktop_.clipboard.save(pastesinterminal()));
+  timelinemark("clipboard saved");
 }
 
-void Engine::saveandofferpaste(std::string_view t) {
-  const bool terminal = pastesinterminal();
-  keepsaved(desktop_.clipboard.exchange(terminal, unixlinebreaks(t),
-                                        {.paste = true, .primary = terminal}));
-  timelinemark("clipboard owned");
-  pasteinterminal_ = terminal;
+Clipboard::Exchange Engine::beginsaveandoffer(std::string_view t) {
+  pasteinterminal_ = pastesinterminal();
+  return desktop_.clipboard.beginexchange(pasteinterminal_, unixlinebreaks(t),
+                                          {.paste = true, .primary = pasteinterminal_});
 }
 
 void Engine::keepsaved(SavedSelections now) {
-  timelinemark("clipboard saved");
   // Still the paste text of an expansion whose restore has not run: the
   // user's clipboard is the one saved before it.
   if (restorepending_ && now.clipboard.ours) {

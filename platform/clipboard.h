@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -53,14 +54,16 @@ class Clipboard {
   virtual SavedSelections save(bool primary) = 0;
 
   // save(primary), then settext(text, offer): what a paste of `text` needs,
-  // in one turn where the desktop allows. Raises ClipboardError as settext
-  // does; the saved contents are then lost with the exception, and the
+  // in one turn where the desktop allows, and without waiting where the
+  // clipboard has a thread of its own. `owned` becomes true once the text is
+  // offered (false when it could not be); `saved` then holds the user's
+  // contents, or the ClipboardError settext would raise. On an error the
   // clipboard is as it was.
-  virtual SavedSelections exchange(bool primary, std::string_view text, TextOffer offer) {
-    SavedSelections saved = save(primary);
-    settext(text, offer);
-    return saved;
-  }
+  struct Exchange {
+    std::shared_future<bool> owned;
+    std::future<SavedSelections> saved;
+  };
+  virtual Exchange beginexchange(bool primary, std::string_view text, TextOffer offer);
 
   // Puts saved contents back: each saved selection offers its formats again,
   // or loses its owner when it held nothing. A selection that another program
@@ -75,5 +78,54 @@ class Clipboard {
   using FetchObserver = std::function<void(std::uint64_t requestor)>;
   virtual void setfetchobserver(FetchObserver observer) = 0;
 };
+
+// The promises behind a Clipboard::Exchange, for whoever carries it out.
+// Dropped before `keep` ran, both futures report a ClipboardError.
+class ExchangePromise {
+ public:
+  ExchangePromise() = default;
+  ExchangePromise(const ExchangePromise&) = delete;
+  ExchangePromise& operator=(const ExchangePromise&) = delete;
+  ~ExchangePromise() {
+    if (!kept_) fail(std::make_exception_ptr(ClipboardError("the clipboard went away")));
+  }
+
+  Clipboard::Exchange exchange() { return {owned_.get_future().share(), saved_.get_future()}; }
+  // Runs `job`, which saves and then offers: the text is offered once it
+  // returns, and not when it raises.
+  void keep(const std::function<SavedSelections()>& job) noexcept {
+    kept_ = true;
+    try {
+      SavedSelections saved = job();
+      owned_.set_value(true);
+      saved_.set_value(std::move(saved));
+    } catch (...) {
+      fail(std::current_exception());
+    }
+  }
+
+ private:
+  void fail(std::exception_ptr error) noexcept {
+    kept_ = true;
+    owned_.set_value(false);
+    saved_.set_exception(std::move(error));
+  }
+
+  bool kept_ = false;
+  std::promise<bool> owned_;
+  std::promise<SavedSelections> saved_;
+};
+
+inline Clipboard::Exchange Clipboard::beginexchange(bool primary, std::string_view text,
+                                                    TextOffer offer) {
+  ExchangePromise promise;
+  Clipboard::Exchange exchange = promise.exchange();
+  promise.keep([&] {
+    SavedSelections saved = save(primary);
+    settext(text, offer);
+    return saved;
+  });
+  return exchange;
+}
 
 }  // namespace wl

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <string_view>
 #include <vector>
 
@@ -81,6 +82,22 @@ class KeyboardOutput {
   // of them, instead of one for each burst of calls.
   virtual void beginbatch() {}
   virtual void endbatch() noexcept {}
+  // In a batch: the calls after this one go out once `ready` holds true,
+  // and not at all when it holds false (or an error). Here the caller waits
+  // for `ready` and is told whether to make those calls; a keyboard with a
+  // thread of its own waits there instead, answers true and drops them
+  // itself.
+  virtual bool waitfor(const std::shared_future<bool>& ready) { return passes(ready); }
+
+ protected:
+  // What `ready` holds; false for an error.
+  static bool passes(const std::shared_future<bool>& ready) {
+    try {
+      return ready.get();
+    } catch (...) {
+      return false;
+    }
+  }
 };
 
 // Calls `begin` on the keyboard when made and `end` when gone.

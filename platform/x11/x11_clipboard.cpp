@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "base/timeline.h"
 #include "platform/selection/selection_saver.h"
 #include "platform/steady_clock.h"
 #include "platform/x11/x11_selection_owner.h"
@@ -117,7 +118,9 @@ class X11Clipboard::Session {
   SavedSelections exchange(bool primary, std::string_view text, TextOffer offer) {
     askservertime();
     SavedSelections saved = save(primary);
+    timelinemark("clipboard saved");
     take(text, offer);
+    timelinemark("clipboard owned");
     return saved;
   }
 
@@ -302,10 +305,16 @@ SavedSelections X11Clipboard::save(bool primary) {
   return saved;
 }
 
-SavedSelections X11Clipboard::exchange(bool primary, std::string_view text, TextOffer offer) {
-  SavedSelections saved;
-  onthread([&](Session& session) { saved = session.exchange(primary, text, offer); });
-  return saved;
+// The paste may go out as soon as the text is offered: the thread says so
+// before its answer travels back.
+Clipboard::Exchange X11Clipboard::beginexchange(bool primary, std::string_view text,
+                                                TextOffer offer) {
+  auto promise = std::make_shared<ExchangePromise>();
+  Exchange exchange = promise->exchange();
+  worker_.post([this, promise, primary, text = std::string(text), offer] {
+    promise->keep([&] { return session_->exchange(primary, text, offer); });
+  });
+  return exchange;
 }
 
 void X11Clipboard::restore(const SavedSelections& saved) {

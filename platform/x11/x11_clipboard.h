@@ -24,7 +24,7 @@ class X11Clipboard : public Clipboard {
   std::optional<std::string> text() override;
   void settext(std::string_view text, TextOffer offer = {}) override;
   SavedSelections save(bool primary) override;
-  SavedSelections exchange(bool primary, std::string_view text, TextOffer offer) override;
+  Exchange beginexchange(bool primary, std::string_view text, TextOffer offer) override;
   void restore(const SavedSelections& saved) override;
   void setfetchobserver(FetchObserver observer) override;
 

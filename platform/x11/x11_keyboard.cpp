@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "base/key_table.h"
 #include "platform/keysyms/keysym_unicode.h"
@@ -16,6 +17,9 @@
 
 namespace wl {
 namespace {
+
+// How long the keys of a batch wait for what they wait for (waitfor).
+constexpr auto kWaitLimit = std::chrono::seconds(2);
 
 // The key codes whose first keysym is one of `keysyms` and that the keyboard
 // does not autorepeat (the per-key setting, whether autorepeat is on or not).
@@ -99,9 +103,43 @@ void X11Keyboard::beginbatch() {
 
 void X11Keyboard::endbatch() noexcept {
   try {
+    if (std::exchange(waitinbatch_, false)) batch_.add([this] { endwait(); });
     if (auto jobs = batch_.end()) worker_.post(std::move(jobs));
   } catch (...) {
     // Without memory for the call the keys are lost, as a failed post loses them.
+  }
+}
+
+// The wait is this thread's: the keys down are asked meanwhile, and the
+// keys go out as soon as the clipboard's thread says so.
+bool X11Keyboard::waitfor(const std::shared_future<bool>& ready) {
+  post([this, ready] {
+    hold_->endinput();  // no gap stays open while the server is asked
+    std::array<char, 32> keys{};
+    XQueryKeymap(worker_.display(), keys.data());
+    keysdown_ = keys;
+    refusing_ = ready.wait_for(kWaitLimit) != std::future_status::ready || !passes(ready);
+  });
+  if (batch_.open()) {
+    waitinbatch_ = true;
+  } else {
+    post([this] { endwait(); });
+  }
+  return true;
+}
+
+// What a waitfor found counts for its batch only.
+void X11Keyboard::endwait() {
+  refusing_ = false;
+  keysdown_.reset();
+}
+
+void X11Keyboard::keysdown(char (&keys)[32]) {
+  if (keysdown_) {
+    std::copy(keysdown_->begin(), keysdown_->end(), keys);
+    keysdown_.reset();
+  } else {
+    XQueryKeymap(worker_.display(), keys);
   }
 }
 
@@ -176,7 +214,7 @@ void X11Keyboard::releasetyping() noexcept {
 }
 
 void X11Keyboard::fake(unsigned keycode, bool down, bool owned) {
-  if (keycode != 0) hold_->type(keycode, down, owned);
+  if (keycode != 0 && !refusing_) hold_->type(keycode, down, owned);
 }
 
 void X11Keyboard::sendkey(std::uint8_t vk, bool down) {
@@ -239,7 +277,7 @@ void X11Keyboard::releaseheldmodifiers() {
     hold_->endinput();  // no gap stays open while the server is asked
     const std::vector<unsigned>& modifiers = modifierkeycodes();
     char keys[32] = {};
-    XQueryKeymap(worker_.display(), keys);
+    keysdown(keys);
     for (unsigned keycode : modifiers) {
       // The user's own release, sooner: their keyboard will not send it.
       if (keys[keycode / 8] & (1 << (keycode % 8))) fake(keycode, false, false);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/input.h"
@@ -48,6 +49,7 @@ class X11Keyboard : public KeyboardOutput {
   void flush() override;
   void beginbatch() override;
   void endbatch() noexcept override;
+  bool waitfor(const std::shared_future<bool>& ready) override;
 
  private:
   void post(std::function<void()> job);
@@ -60,6 +62,10 @@ class X11Keyboard : public KeyboardOutput {
   // The key codes of the Shift, Control, Alt and AltGr modifiers, asked for
   // again after a change of the keymap.
   const std::vector<unsigned>& modifierkeycodes();
+  // Which keys are down: asked of the server, or known from a waitfor that
+  // asked just before its wait.
+  void keysdown(char (&keys)[32]);
+  void endwait();
 
   XWorker worker_;  // before the hold, which uses its connection
   std::unique_ptr<KeyHold> hold_;
@@ -68,6 +74,11 @@ class X11Keyboard : public KeyboardOutput {
   bool keymapchanged_ = false;
   std::vector<unsigned> modifierkeycodes_;
   bool modifiersknown_ = false;
+  // The thread's: the batch's keys are dropped (waitfor), and the keys
+  // down as a waitfor found them, until used.
+  bool refusing_ = false;
+  std::optional<std::array<char, 32>> keysdown_;
+  bool waitinbatch_ = false;  // the caller's: the batch's end lifts refusing_
   // The calls of the batch being made (on the caller's thread), handed to
   // the keyboard thread as one job at its end.
   JobBatch batch_;

@@ -259,6 +259,15 @@ TEST_F(EngineTest, TheHoldEndsWhenTheActionFails) {
   EXPECT_EQ(holdsteps(desktop.log().calls()), "hold bs bs bs release");
 }
 
+// With "Quick expansion" the clipboard comes first: a clipboard that fails
+// leaves the trigger as typed.
+TEST_F(EngineTest, QuickExpansionLeavesTheTriggerWhenTheClipboardFails) {
+  options.setboolean(Option::QuickExpansion, true);
+  desktop.setclipboardfailing(true);
+  EXPECT_THROW(replay.run("type sig\nkey shift"), ScriptError);
+  EXPECT_EQ(holdsteps(desktop.log().calls()), "hold release");
+}
+
 std::int64_t timeof(const std::vector<FakeCall>& calls, std::string_view name) {
   for (const FakeCall& call : calls) {
     if (call.name == name) return call.time;

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <thread>
 
 #include "../hooks/private_display.h"
@@ -146,6 +147,33 @@ TEST_F(KeyHoldTest, KeysOfABatchGoOutTogetherAtItsEnd) {
   keyboard.flush();
   EXPECT_TRUE(keystate(other_, XK_v, false));
   EXPECT_TRUE(keystate(other_, XK_Control_L, false));
+}
+
+// The keys of a batch behind a waitfor go out once it holds true, and not
+// at all when it holds false; the keys after the batch go out either way.
+TEST_F(KeyHoldTest, KeysBehindAWaitGoOutOnlyWhenItPasses) {
+  X11Keyboard keyboard;
+  for (const bool passes : {true, false}) {
+    SCOPED_TRACE(passes ? "passes" : "fails");
+    std::promise<bool> ready;
+    {
+      KeyBatch batch(keyboard);
+      EXPECT_TRUE(keyboard.waitfor(ready.get_future().share()));
+      keyboard.sendkey(vk::kLetterV, true);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(keydown(other_, XK_v)) << "sent before the wait ended";
+    ready.set_value(passes);
+    keyboard.sendkey(vk::kCtrl, true);
+    keyboard.flush();
+    ASSERT_TRUE(keystate(other_, XK_Control_L, true)) << "a key after the batch was dropped";
+    EXPECT_EQ(keydown(other_, XK_v), passes);  // sent before Ctrl if at all
+    keyboard.sendkey(vk::kLetterV, false);
+    keyboard.sendkey(vk::kCtrl, false);
+    keyboard.flush();
+    EXPECT_TRUE(keystate(other_, XK_Control_L, false));
+    EXPECT_TRUE(keystate(other_, XK_v, false));
+  }
 }
 
 // The server's keyboards other than the XTEST ones: the user's.

@@ -133,7 +133,8 @@ TEST_F(X11ClipboardTest, ExchangeSavesTheUsersContentsAndOffersThePasteText) {
     X11Clipboard wordloom(kPatient);
     if (!c.user.empty()) offer(user, c.user);
     if (c.earlierpaste) wordloom.settext("earlier", {.paste = true});
-    const SavedSelections saved = wordloom.exchange(false, "Kind regards", {.paste = true});
+    const SavedSelections saved =
+        wordloom.beginexchange(false, "Kind regards", {.paste = true}).saved.get();
     EXPECT_EQ(saved.clipboard.ours, c.earlierpaste);
     if (c.earlierpaste) {
       EXPECT_EQ(saved.clipboard.text(), "earlier");
