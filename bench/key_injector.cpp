@@ -5,9 +5,11 @@
 //   down KEYSYM   press the key (an X keysym name: x, Shift_L, BackSpace)
 //   up KEYSYM     let go of it
 //
-// and answers each with the wall-clock time in microseconds at which the
-// event went to the display server (DISPLAY), or "error" for a name that
-// no key carries.
+// A line may hold several such pairs: they go to the server together, as
+// a program that types a burst sends them. Each line is answered with the
+// wall-clock time in microseconds at which its events went to the display
+// server (DISPLAY), or "error" (and nothing sent) for a name that no key
+// carries.
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -16,6 +18,8 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,16 +45,23 @@ int main() {
   std::string line;
   while (std::getline(std::cin, line)) {
     std::istringstream words(line);
+    std::vector<std::pair<KeyCode, bool>> events;
     std::string direction, name;
-    words >> direction >> name;
-    const KeySym keysym = XStringToKeysym(name.c_str());
-    const KeyCode keycode = keysym == NoSymbol ? 0 : XKeysymToKeycode(display, keysym);
-    if (keycode == 0 || (direction != "down" && direction != "up")) {
+    bool valid = true;
+    while (words >> direction >> name) {
+      const KeySym keysym = XStringToKeysym(name.c_str());
+      const KeyCode keycode = keysym == NoSymbol ? 0 : XKeysymToKeycode(display, keysym);
+      valid = valid && keycode != 0 && (direction == "down" || direction == "up");
+      events.emplace_back(keycode, direction == "down");
+    }
+    if (!valid || events.empty()) {
       std::cout << "error" << std::endl;
       continue;
     }
     const long long sent = nowmicroseconds();
-    XTestFakeKeyEvent(display, keycode, direction == "down" ? True : False, CurrentTime);
+    for (const auto& [keycode, down] : events) {
+      XTestFakeKeyEvent(display, keycode, down ? True : False, CurrentTime);
+    }
     XFlush(display);
     std::cout << sent << std::endl;
   }

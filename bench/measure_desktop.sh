@@ -7,7 +7,7 @@
 #     editor and a Tk text field, bench/tk_editor.tcl):
 #     - the steps of an expansion, from the program's timeline (WL_TIMELINE):
 #       the key's arrival, the clipboard saved and taken, the keys sent, the
-#       keys' arrival in the Qt editor, the target's requests and fetch, the
+#       keys' arrival in the editor, the target's requests and fetch, the
 #       typing released, the editor's change; and the plain key's steps;
 #     - expansion latency: from the action key's press (when it goes to the
 #       display) to the expanded text in the editor, median of 20; beside it
@@ -17,7 +17,10 @@
 #       text;
 #     - typed-ahead letters kept: the trigger, the action key and three
 #       letters sent without a pause, 20 times: how many runs end with the
-#       expansion followed by the three letters.
+#       expansion followed by the three letters;
+#     - for comparison, the targets alone: an expansion's erase and paste
+#       keys sent at once with the text already on the clipboard and no
+#       expander running, beside a plain key.
 #  2. CPU time of Wordloom (all its threads) per 1000 typed keys, and the
 #     system calls it makes per key (counted by strace in a pass of its own).
 #  3. resident memory when idle with the default set.
@@ -45,10 +48,10 @@ QT_WIN=$EDITOR_WIN
 # comes with it. A key goes up once its text has arrived, as a person's
 # tap of some 50 to 100 ms would.
 coproc INJECTOR { DISPLAY="$OUTER" exec "$build/bench/wlkeyinjector"; }
-inject() {  # inject down|up KEYSYM: SENT is when the event went out
-  echo "$1 $2" >&"${INJECTOR[1]}"
+inject() {  # inject down|up KEYSYM [down|up KEYSYM...]: SENT is when they went out
+  echo "$*" >&"${INJECTOR[1]}"
   read -r SENT <&"${INJECTOR[0]}"
-  [[ $SENT != error ]] || { echo "no key $2" >&2; exit 1; }
+  [[ $SENT != error ]] || { echo "no key in [$*]" >&2; exit 1; }
 }
 
 expansion="Best regards,
@@ -140,6 +143,33 @@ measure_expansions() {
   done
 }
 
+# The target alone: the erase and paste keys of an expansion sent at once,
+# with the text already on the clipboard and no expander running, what any
+# expander that pastes waits for at least. Sets REFERENCE and BASELINE
+# (medians, microseconds).
+measure_reference() {
+  local references=() baselines=() text before t0 target
+  for _ in $(seq 20); do
+    text=$(editor_text "$EDITOR_FILE")
+    before=${#text}
+    inject down x
+    t0=$SENT
+    wait_until 20 _length_is $((before + 1)) || exit 1
+    inject up x
+    baselines+=($(($(changed_at "$t0" $((before + 1))) - t0)))
+    user_type " sig"
+    wait_until 20 _length_is $((before + 5)) || exit 1
+    inject down BackSpace up BackSpace down BackSpace up BackSpace down BackSpace up BackSpace \
+      down Control_L down v up v up Control_L
+    t0=$SENT
+    target=$((before + 2 + ${#expansion}))
+    wait_until 20 _length_is "$target" || { echo "no paste: [$(editor_text "$EDITOR_FILE")]" >&2; exit 1; }
+    references+=($(($(changed_at "$t0" "$target") - t0)))
+  done
+  REFERENCE=$(printf '%s\n' "${references[@]}" | median)
+  BASELINE=$(printf '%s\n' "${baselines[@]}" | median)
+}
+
 report_mode() {  # report_mode NAME
   printf '%s:\n' "$1"
   printf '  expansion latency, median of 20:      %6s ms (a plain key: %s ms; difference %s ms)\n' \
@@ -152,25 +182,36 @@ report_mode() {  # report_mode NAME
   report_steps "$PLAINSTEPS"
 }
 
-# Each mode in both targets: sets REPORT.
-measure_mode() {  # measure_mode NAME
+# Each mode in both targets: sets REPORT. MEASURE names the function that
+# measures one target, REPORT_ONE the one that reports it.
+each_target() {  # each_target MEASURE REPORT_ONE NAME
   REPORT=""
   local target file win
   for target in Qt Tk; do
     if [[ $target == Qt ]]; then file=$QT_FILE win=$QT_WIN; else file=$TK_FILE win=$TK_WIN; fi
     EDITOR_FILE=$file
     activate_window "$win" || exit 1
-    measure_expansions
-    REPORT+=$(report_mode "$1, $target target")$'\n'
+    "$1"
+    REPORT+=$("$2" "$3, $target target")$'\n'
   done
   EDITOR_FILE=$QT_FILE
   activate_window "$QT_WIN" || exit 1
+}
+measure_mode() { each_target measure_expansions report_mode "$1"; }
+
+report_reference() {  # report_reference NAME
+  printf '  %s: %6s ms (a plain key: %s ms; difference %s ms)\n' "$1" "$(ms "$REFERENCE")" \
+    "$(ms "$BASELINE")" "$(ms $((${REFERENCE%.*} - ${BASELINE%.*})))"
 }
 
 start_with_quick True
 measure_mode 'Quick expansion on'
 quick_report=$REPORT
 stop_wordloom
+
+user_clipboard "$expansion" || exit 1
+each_target measure_reference report_reference 'the erase and paste keys'
+reference_report=$REPORT
 
 start_with_quick False
 measure_mode 'Quick expansion off'
@@ -218,6 +259,9 @@ move_wakeups=$(awk -v d=$((s1 - s0)) -v s="$move_seconds" 'BEGIN { printf "%.1f"
 move_cpu=$(awk -v c=$((c1 - c0)) -v s="$move_seconds" 'BEGIN { printf "%.2f", c / 1e9 / s * 100 }')
 
 printf '%s\n%s\n' "$slow_report" "$quick_report"
+printf 'The targets alone: an expansion'"'"'s erase and paste keys sent at once, the text\n'
+printf 'already on the clipboard, no expander running (the least any expander that\n'
+printf 'pastes can take), median of 20:\n%s\n' "$reference_report"
 printf 'CPU time per 1000 typed keys:           %6.1f ms\n' "$(awk -v v=$((cpu1 - cpu0)) 'BEGIN { print v / 1e6 }')"
 printf '  of which in user space:               %6.1f ms, in the kernel: %.1f ms; wake-ups: %d\n' \
   "$(ticks_ms $((user1 - user0)))" "$(ticks_ms $((system1 - system0)))" \

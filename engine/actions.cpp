@@ -67,8 +67,9 @@ void Engine::autotext(const std::string& text, Sender sender, std::span<const st
   movecaretback(filled.caretback);
 }
 
-// Without pauses to wait out, the erase and the paste keys go to the window
-// in one batch, as soon as the clipboard offers the text.
+// Without pauses to wait out, the erase goes while the clipboard is at
+// work (the window redraws meanwhile), and the paste as soon as the
+// clipboard offers the text.
 void Engine::quickautotext(const std::string& text, std::span<const std::string> inputs) {
   FilledText filled;
   std::optional<Clipboard::Exchange> exchange;
@@ -82,11 +83,11 @@ void Engine::quickautotext(const std::string& text, std::span<const std::string>
   }
   {
     KeyBatch batch(desktop_.keyboard);
-    // Not offered: the trigger stays as typed.
-    if (!exchange || desktop_.keyboard.waitfor(exchange->owned)) {
-      deletelastword(lastword_);  // lets go of the held modifiers first
-      sendpaste(false);
-    }
+    deletelastword(lastword_);  // lets go of the held modifiers first
+  }
+  {
+    KeyBatch batch(desktop_.keyboard);
+    if (!exchange || desktop_.keyboard.waitfor(exchange->owned)) sendpaste(false);
   }
   if (exchange) keepsaved(exchange->saved.get());  // raises what the clipboard raised
   restoreclipboard();

@@ -103,44 +103,27 @@ void X11Keyboard::beginbatch() {
 
 void X11Keyboard::endbatch() noexcept {
   try {
-    if (std::exchange(waitinbatch_, false)) batch_.add([this] { endwait(); });
+    if (std::exchange(waitinbatch_, false)) batch_.add([this] { refusing_ = false; });
     if (auto jobs = batch_.end()) worker_.post(std::move(jobs));
   } catch (...) {
     // Without memory for the call the keys are lost, as a failed post loses them.
   }
 }
 
-// The wait is this thread's: the keys down are asked meanwhile, and the
-// keys go out as soon as the clipboard's thread says so.
+// The wait is this thread's: the keys go out as soon as the clipboard's
+// thread says so, without a trip through the caller's. No gap stays open
+// meanwhile.
 bool X11Keyboard::waitfor(const std::shared_future<bool>& ready) {
   post([this, ready] {
-    hold_->endinput();  // no gap stays open while the server is asked
-    std::array<char, 32> keys{};
-    XQueryKeymap(worker_.display(), keys.data());
-    keysdown_ = keys;
+    hold_->endinput();
     refusing_ = ready.wait_for(kWaitLimit) != std::future_status::ready || !passes(ready);
   });
   if (batch_.open()) {
     waitinbatch_ = true;
   } else {
-    post([this] { endwait(); });
+    post([this] { refusing_ = false; });
   }
   return true;
-}
-
-// What a waitfor found counts for its batch only.
-void X11Keyboard::endwait() {
-  refusing_ = false;
-  keysdown_.reset();
-}
-
-void X11Keyboard::keysdown(char (&keys)[32]) {
-  if (keysdown_) {
-    std::copy(keysdown_->begin(), keysdown_->end(), keys);
-    keysdown_.reset();
-  } else {
-    XQueryKeymap(worker_.display(), keys);
-  }
 }
 
 void X11Keyboard::flush() {
@@ -277,7 +260,7 @@ void X11Keyboard::releaseheldmodifiers() {
     hold_->endinput();  // no gap stays open while the server is asked
     const std::vector<unsigned>& modifiers = modifierkeycodes();
     char keys[32] = {};
-    keysdown(keys);
+    XQueryKeymap(worker_.display(), keys);
     for (unsigned keycode : modifiers) {
       // The user's own release, sooner: their keyboard will not send it.
       if (keys[keycode / 8] & (1 << (keycode % 8))) fake(keycode, false, false);

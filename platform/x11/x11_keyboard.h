@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "platform/input.h"
@@ -62,10 +61,6 @@ class X11Keyboard : public KeyboardOutput {
   // The key codes of the Shift, Control, Alt and AltGr modifiers, asked for
   // again after a change of the keymap.
   const std::vector<unsigned>& modifierkeycodes();
-  // Which keys are down: asked of the server, or known from a waitfor that
-  // asked just before its wait.
-  void keysdown(char (&keys)[32]);
-  void endwait();
 
   XWorker worker_;  // before the hold, which uses its connection
   std::unique_ptr<KeyHold> hold_;
@@ -74,10 +69,8 @@ class X11Keyboard : public KeyboardOutput {
   bool keymapchanged_ = false;
   std::vector<unsigned> modifierkeycodes_;
   bool modifiersknown_ = false;
-  // The thread's: the batch's keys are dropped (waitfor), and the keys
-  // down as a waitfor found them, until used.
+  // The thread's: the rest of the batch's keys are dropped (waitfor).
   bool refusing_ = false;
-  std::optional<std::array<char, 32>> keysdown_;
   bool waitinbatch_ = false;  // the caller's: the batch's end lifts refusing_
   // The calls of the batch being made (on the caller's thread), handed to
   // the keyboard thread as one job at its end.

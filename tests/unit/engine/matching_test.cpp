@@ -259,13 +259,13 @@ TEST_F(EngineTest, TheHoldEndsWhenTheActionFails) {
   EXPECT_EQ(holdsteps(desktop.log().calls()), "hold bs bs bs release");
 }
 
-// With "Quick expansion" the clipboard comes first: a clipboard that fails
-// leaves the trigger as typed.
-TEST_F(EngineTest, QuickExpansionLeavesTheTriggerWhenTheClipboardFails) {
+// With "Quick expansion" too: the erase goes while the clipboard is at
+// work, and a clipboard that fails sends no paste.
+TEST_F(EngineTest, QuickExpansionSendsNoPasteWhenTheClipboardFails) {
   options.setboolean(Option::QuickExpansion, true);
   desktop.setclipboardfailing(true);
   EXPECT_THROW(replay.run("type sig\nkey shift"), ScriptError);
-  EXPECT_EQ(holdsteps(desktop.log().calls()), "hold release");
+  EXPECT_EQ(holdsteps(desktop.log().calls()), "hold bs bs bs release");
 }
 
 std::int64_t timeof(const std::vector<FakeCall>& calls, std::string_view name) {
