@@ -248,7 +248,9 @@ void KeyHold::hold() {
   endinput();
   // The key capture may report the action key before its freeze is read
   // here: read as a press behind the hold, it would be kept and make the
-  // gap wait for the rest of a burst.
+  // gap wait for the rest of a burst. It has mostly come already; only
+  // without it the server is asked.
+  if (mode_ == Mode::idle) readevents();
   if (mode_ == Mode::idle) {
     XSync(display_, False);
     readevents();
