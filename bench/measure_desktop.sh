@@ -97,35 +97,41 @@ report_steps() {  # report_steps STEPSFILE
   done | sort -n | sed 's/^/    /'
 }
 
+# The input path alone, one plain key, then the trigger " sig": sets TEXT
+# (the text before), PLAIN_SENT and PLAIN_CHANGED (the key's send and its
+# arrival), and TARGET (the length once the expansion is in).
+plain_key_then_trigger() {
+  TEXT=$(editor_text "$EDITOR_FILE")
+  local before=${#TEXT}
+  inject down x
+  PLAIN_SENT=$SENT
+  wait_until 20 _length_is $((before + 1)) || exit 1
+  inject up x
+  PLAIN_CHANGED=$(changed_at "$PLAIN_SENT" $((before + 1)))
+  user_type " sig"
+  wait_until 20 _length_is $((before + 5)) || exit 1
+  TARGET=$((before + 2 + ${#expansion}))
+}
+
 # Sets LATENCY, BASELINE (microseconds), EXACT and KEPT (runs out of 20),
 # and STEPS, the file of each expansion's steps.
 measure_expansions() {
-  local latencies=() baselines=() before text t0 target changed
+  local latencies=() baselines=() t0 changed text
   STEPS=$(mktemp "$DESKTOP_TMP/steps.XXXXXX")
   PLAINSTEPS=$(mktemp "$DESKTOP_TMP/steps.XXXXXX")
   EXACT=0
   for _ in $(seq 20); do
-    # The input path alone: one plain key.
-    text=$(editor_text "$EDITOR_FILE")
-    before=${#text}
-    inject down x
-    t0=$SENT
-    wait_until 20 _length_is $((before + 1)) || exit 1
-    inject up x
-    changed=$(changed_at "$t0" $((before + 1)))
-    baselines+=($((changed - t0)))
-    expansion_steps "$t0" "$changed" 0 >>"$PLAINSTEPS"
-    user_type " sig"
-    wait_until 20 _length_is $((before + 5)) || exit 1
+    plain_key_then_trigger
+    baselines+=($((PLAIN_CHANGED - PLAIN_SENT)))
+    expansion_steps "$PLAIN_SENT" "$PLAIN_CHANGED" 0 >>"$PLAINSTEPS"
     sleep 0.3  # past the 100 ms after an earlier paste that drops keys
     inject down Shift_L
     t0=$SENT
-    target=$((before + 2 + ${#expansion}))
-    wait_until 20 _length_is "$target" || { echo "no expansion: [$(editor_text "$EDITOR_FILE")]" >&2; exit 1; }
+    wait_until 20 _length_is "$TARGET" || { echo "no expansion: [$(editor_text "$EDITOR_FILE")]" >&2; exit 1; }
     inject up Shift_L
-    changed=$(changed_at "$t0" "$target")
+    changed=$(changed_at "$t0" "$TARGET")
     latencies+=($((changed - t0)))
-    [[ "$(editor_text "$EDITOR_FILE")" == "${text}x $expansion" ]] && EXACT=$((EXACT + 1))
+    [[ "$(editor_text "$EDITOR_FILE")" == "${TEXT}x $expansion" ]] && EXACT=$((EXACT + 1))
     sleep 0.3
     expansion_steps "$t0" "$changed" >>"$STEPS"
   done
@@ -148,23 +154,15 @@ measure_expansions() {
 # expander that pastes waits for at least. Sets REFERENCE and BASELINE
 # (medians, microseconds).
 measure_reference() {
-  local references=() baselines=() text before t0 target
+  local references=() baselines=() t0
   for _ in $(seq 20); do
-    text=$(editor_text "$EDITOR_FILE")
-    before=${#text}
-    inject down x
-    t0=$SENT
-    wait_until 20 _length_is $((before + 1)) || exit 1
-    inject up x
-    baselines+=($(($(changed_at "$t0" $((before + 1))) - t0)))
-    user_type " sig"
-    wait_until 20 _length_is $((before + 5)) || exit 1
+    plain_key_then_trigger
+    baselines+=($((PLAIN_CHANGED - PLAIN_SENT)))
     inject down BackSpace up BackSpace down BackSpace up BackSpace down BackSpace up BackSpace \
       down Control_L down v up v up Control_L
     t0=$SENT
-    target=$((before + 2 + ${#expansion}))
-    wait_until 20 _length_is "$target" || { echo "no paste: [$(editor_text "$EDITOR_FILE")]" >&2; exit 1; }
-    references+=($(($(changed_at "$t0" "$target") - t0)))
+    wait_until 20 _length_is "$TARGET" || { echo "no paste: [$(editor_text "$EDITOR_FILE")]" >&2; exit 1; }
+    references+=($(($(changed_at "$t0" "$TARGET") - t0)))
   done
   REFERENCE=$(printf '%s\n' "${references[@]}" | median)
   BASELINE=$(printf '%s\n' "${baselines[@]}" | median)

@@ -217,18 +217,48 @@ std::vector<RawPress> rawpresses(Display* display, unsigned keycode, std::size_t
   return sources;
 }
 
+// The user's keyboards, with the raw presses selected on `display` through
+// the master keyboard: one event a key, which names its device.
+std::vector<int> watchrawpresses(Display* display) {
+  unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+  XISetMask(bits, XI_RawKeyPress);
+  XIEventMask mask{XIAllMasterDevices, sizeof bits, bits};
+  XISelectEvents(display, DefaultRootWindow(display), &mask, 1);
+  XSync(display, False);
+  return userkeyboards(display);
+}
+
+// A keyboard of the user's, typed on by a program of its own (XTEST through
+// that device): the key capture takes its keys for the user's.
+class UserKeyboard {
+ public:
+  explicit UserKeyboard(int device) : display_(XOpenDisplay(nullptr)) {
+    if (display_) keyboard_ = XOpenDevice(display_, static_cast<XID>(device));
+  }
+  ~UserKeyboard() {
+    if (keyboard_) XCloseDevice(display_, keyboard_);
+    if (display_) XCloseDisplay(display_);
+  }
+  UserKeyboard(const UserKeyboard&) = delete;
+  UserKeyboard& operator=(const UserKeyboard&) = delete;
+
+  bool open() const { return keyboard_ != nullptr; }
+  void key(unsigned keycode, bool down) {
+    XTestFakeDeviceKeyEvent(display_, keyboard_, keycode, down, nullptr, 0, CurrentTime);
+    XSync(display_, False);
+  }
+
+ private:
+  Display* display_;
+  XDevice* keyboard_ = nullptr;
+};
+
 // Keys sent through the XTEST keyboard switch the keyboard every program
 // sees, and each one loads its keymap again; the hold's own keys go through
 // the keyboard the user typed the action key on, noted for the capture.
 TEST_F(KeyHoldTest, OwnKeysGoThroughTheKeyboardOfTheActionKey) {
-  const std::vector<int> keyboards = userkeyboards(other_);
+  const std::vector<int> keyboards = watchrawpresses(other_);
   if (keyboards.empty()) GTEST_SKIP() << "the server has no keyboard besides XTEST";
-  unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
-  XISetMask(bits, XI_RawKeyPress);
-  // Through the master keyboard: one event a key, which names its device.
-  XIEventMask mask{XIAllMasterDevices, sizeof bits, bits};
-  XISelectEvents(other_, DefaultRootWindow(other_), &mask, 1);
-  XSync(other_, False);
   const unsigned backspace = XKeysymToKeycode(holder_, XK_BackSpace);
   const unsigned shift = XKeysymToKeycode(holder_, XK_Shift_L);
 
@@ -245,12 +275,9 @@ TEST_F(KeyHoldTest, OwnKeysGoThroughTheKeyboardOfTheActionKey) {
   EXPECT_EQ(ownkeys().pending(), 0u);
 
   // The user presses the action key on their keyboard: the hold freezes.
-  Display* user = XOpenDisplay(nullptr);
-  ASSERT_NE(user, nullptr);
-  XDevice* keyboard = XOpenDevice(user, static_cast<XID>(keyboards.front()));
-  ASSERT_NE(keyboard, nullptr);
-  XTestFakeDeviceKeyEvent(user, keyboard, shift, True, nullptr, 0, CurrentTime);
-  XSync(user, False);
+  UserKeyboard user(keyboards.front());
+  ASSERT_TRUE(user.open());
+  user.key(shift, true);
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (hold.idle() && std::chrono::steady_clock::now() < end) {
     hold.readevents();
@@ -270,9 +297,7 @@ TEST_F(KeyHoldTest, OwnKeysGoThroughTheKeyboardOfTheActionKey) {
   EXPECT_EQ(ownkeys().pending(), 0u);
 
   hold.release();
-  XTestFakeDeviceKeyEvent(user, keyboard, shift, False, nullptr, 0, CurrentTime);
-  XCloseDevice(user, keyboard);
-  XCloseDisplay(user);
+  user.key(shift, false);
   XSync(holder_, False);
   EXPECT_TRUE(keyboardfreesoon());
 }
@@ -281,23 +306,15 @@ TEST_F(KeyHoldTest, OwnKeysGoThroughTheKeyboardOfTheActionKey) {
 // freeze. The hold still takes that press for the expansion's own: it is not
 // kept as typed ahead, and the keyboard is free once the expansion ends.
 TEST_F(KeyHoldTest, AHoldThatComesBeforeItsFreezeIsReadTakesTheActionKey) {
-  const std::vector<int> keyboards = userkeyboards(other_);
+  const std::vector<int> keyboards = watchrawpresses(other_);
   if (keyboards.empty()) GTEST_SKIP() << "the server has no keyboard besides XTEST";
-  unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
-  XISetMask(bits, XI_RawKeyPress);
-  XIEventMask mask{XIAllMasterDevices, sizeof bits, bits};
-  XISelectEvents(other_, DefaultRootWindow(other_), &mask, 1);
-  XSync(other_, False);
   const unsigned shift = XKeysymToKeycode(holder_, XK_Shift_L);
   KeyHold hold(holder_);
   hold.setactionkeycodes({shift});
 
-  Display* user = XOpenDisplay(nullptr);
-  ASSERT_NE(user, nullptr);
-  XDevice* keyboard = XOpenDevice(user, static_cast<XID>(keyboards.front()));
-  ASSERT_NE(keyboard, nullptr);
-  XTestFakeDeviceKeyEvent(user, keyboard, shift, True, nullptr, 0, CurrentTime);
-  XSync(user, False);
+  UserKeyboard user(keyboards.front());
+  ASSERT_TRUE(user.open());
+  user.key(shift, true);
   const std::vector<RawPress> presses = rawpresses(other_, shift, 1);
   ASSERT_EQ(presses.size(), 1u);
   ASSERT_TRUE(hold.idle()) << "the freeze was read before the hold";
@@ -309,9 +326,7 @@ TEST_F(KeyHoldTest, AHoldThatComesBeforeItsFreezeIsReadTakesTheActionKey) {
   hold.endinput();
   hold.release();
   EXPECT_TRUE(hold.idle()) << "the action key was kept as typed ahead";
-  XTestFakeDeviceKeyEvent(user, keyboard, shift, False, nullptr, 0, CurrentTime);
-  XCloseDevice(user, keyboard);
-  XCloseDisplay(user);
+  user.key(shift, false);
   XSync(holder_, False);
   EXPECT_TRUE(keyboardfreesoon());
 }
