@@ -230,11 +230,7 @@ void KeyHold::actionkeyhandled(std::uint32_t keycode, std::uint32_t time) {
     expansionkey_.reset();
     return;
   }
-  // The freeze may have happened and its event not be read yet.
-  if (mode_ == Mode::idle) {
-    XSync(display_, False);
-    readevents();
-  }
+  readfreeze();
   if (mode_ == Mode::frozen && pending(keycode, time)) {
     letfrozengo();
   } else if (mode_ == Mode::keeping && pending(keycode, time)) {
@@ -243,18 +239,22 @@ void KeyHold::actionkeyhandled(std::uint32_t keycode, std::uint32_t time) {
   }
 }
 
-void KeyHold::hold() {
-  if (!display_) return;
-  endinput();
-  // The key capture may report the action key before its freeze is read
-  // here: read as a press behind the hold, it would be kept and make the
-  // gap wait for the rest of a burst. It has mostly come already; only
-  // without it the server is asked.
+// The key capture may report an action key before its freeze is read here.
+// The freeze has mostly come already; only without it the server is asked.
+void KeyHold::readfreeze() {
   if (mode_ == Mode::idle) readevents();
   if (mode_ == Mode::idle) {
     XSync(display_, False);
     readevents();
   }
+}
+
+void KeyHold::hold() {
+  if (!display_) return;
+  endinput();
+  // Read as a press behind the hold, the action key's freeze would be kept
+  // and make the gap wait for the rest of a burst.
+  readfreeze();
   switch (mode_) {
     case Mode::frozen:
       // Made active, the grab outlives the action key's release.

@@ -114,6 +114,8 @@ class KeyHold {
   void grabpassive();
   void ungrabpassive();
   void letfrozengo();
+  // Reads the freeze of an action key that the key capture has reported.
+  void readfreeze();
   // Types the kept keys up to the next action key press that the engine has
   // yet to see, and holds from there on; without one, the hold ends.
   void flushkept();
