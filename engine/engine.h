@@ -155,6 +155,9 @@ class Engine {
   // pasted text, or at the latest five seconds after the paste.
   void restoreoncefetched();
   bool pastesinterminal();
+  // The word typed so far would expand into a paste: the clipboard is read
+  // now, while the user reaches for the action key.
+  void readclipboardahead();
   // The steps of doaction once nothing is left to ask.
   void perform(std::string_view kind, const std::string& text, Sender sender,
                std::span<const std::string> inputs);

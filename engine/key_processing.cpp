@@ -110,6 +110,7 @@ void Engine::processnormalkey(std::string_view keyname, bool isvirtual, std::uin
     return;
   }
   wordbuffer_.append(keyname);
+  readclipboardahead();
 }
 
 }  // namespace wl

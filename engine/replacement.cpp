@@ -2,6 +2,8 @@
 // through the clipboard with Ctrl+V (Shift+Insert in a terminal), and put
 // the user's clipboard back as it was, in every format it had.
 
+#include <algorithm>
+
 #include "base/timeline.h"
 #include "base/utf.h"
 #include "base/virtual_keys.h"
@@ -28,6 +30,19 @@ void Engine::fixedpause(int milliseconds) {
 
 bool Engine::pastesinterminal() {
   return terminals_.isterminal(desktop_.windows.windowclass(desktop_.windows.foregroundwindow()));
+}
+
+// Only with "Quick expansion": without it the pauses leave the clipboard
+// time enough.
+void Engine::readclipboardahead() {
+  if (!quick() || desktop_.keyboard.cancommittext()) return;
+  const auto pastes = [](const TriggerIndex::Entry& entry) {
+    const std::string& kind = entry.node->data.aditional1;
+    return !entry.node->isgroup() && (kind.empty() || kind == "0");
+  };
+  const std::span<const TriggerIndex::Entry> entries = triggerindex_.lookup(wordbuffer_.text());
+  if (std::none_of(entries.begin(), entries.end(), pastes) || !mayactinforeground()) return;
+  desktop_.clipboard.prefetch(pastesinterminal());
 }
 
 void Engine::pressandrelease(std::uint8_t vkcode) {

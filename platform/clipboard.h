@@ -65,6 +65,11 @@ class Clipboard {
   };
   virtual Exchange beginexchange(bool primary, std::string_view text, TextOffer offer);
 
+  // A save(primary) may come soon (the user has typed a trigger): the
+  // contents may be read now, without waiting, and kept until they change
+  // or a few seconds pass, so that the save need not wait for their owners.
+  virtual void prefetch(bool /*primary*/) {}
+
   // Puts saved contents back: each saved selection offers its formats again,
   // or loses its owner when it held nothing. A selection that another program
   // took since this program's last paste text is left alone: what the user

@@ -141,6 +141,10 @@ void FakeDesktop::settext(std::string_view text, TextOffer offer) {
   if (offer.primary) primary_ = owned;
 }
 
+void FakeDesktop::prefetch(bool primary) {
+  record("prefetch", {primary ? "primary" : "clipboard"});
+}
+
 SavedSelections FakeDesktop::save(bool primary) {
   query("save");
   checkclipboard();

@@ -80,6 +80,7 @@ class FakeDesktop : public KeyboardOutput,
   std::optional<std::string> text() override;
   void settext(std::string_view text, TextOffer offer = {}) override;
   SavedSelections save(bool primary) override;
+  void prefetch(bool primary) override;
   void restore(const SavedSelections& saved) override;
   void setfetchobserver(FetchObserver observer) override { fetchobserver_ = std::move(observer); }
   // WindowSystem

@@ -276,8 +276,10 @@ void IbusSession::actionkeyhandled(std::uint32_t keycode, std::uint32_t time) {
 
 void IbusSession::holdtyping() {
   post([this] {
+    // Too late to hold, the expansion types nothing: the user's keys behind
+    // its action key have reached the field, and the erase would take them.
     addstep([this](Clock::time_point now) {
-      gate_.hold(now);
+      late_ = !gate_.hold(now);
       return true;
     });
   });
@@ -286,6 +288,7 @@ void IbusSession::holdtyping() {
 void IbusSession::releasetyping() {
   post([this] {
     addstep([this](Clock::time_point now) {
+      late_ = false;
       gate_.release(now);
       return true;
     });
@@ -296,6 +299,7 @@ void IbusSession::sendkey(std::uint8_t vk, bool down) {
   if (ismodifier(vk)) return;  // the field sees the user's own modifiers
   post([this, vk, down] {
     addstep([this, vk, down](Clock::time_point) {
+      if (late_) return true;
       if (vk == vk::kBackspace) {
         if (down) erase(1);
         return true;
@@ -330,7 +334,7 @@ void IbusSession::erasecharacters(std::size_t count) {
   post([this, count] {
     addstep([this](Clock::time_point now) { return settled(now); });
     addstep([this, count](Clock::time_point) {
-      erase(count);
+      if (!late_) erase(count);
       return true;
     });
     addstep([this](Clock::time_point now) { return settled(now); });
@@ -342,7 +346,7 @@ void IbusSession::committext(std::size_t count, std::string_view text) {
   post([this, text = std::string(text)] {
     addstep([this](Clock::time_point now) { return settled(now); });
     addstep([this, text](Clock::time_point) {
-      if (IBusEngine* engine = fields_.focusedengine()) {
+      if (IBusEngine* engine = fields_.focusedengine(); engine != nullptr && !late_) {
         ibus_engine_commit_text(engine, ibus_text_new_from_string(text.c_str()));
         timelinemark("text committed");
       }

@@ -20,6 +20,10 @@ void KeyGate::waitfor(const GrabEvent& press, Clock::time_point now) {
 
 void KeyGate::actionkeyhandled(std::uint32_t key, std::uint32_t time, Clock::time_point now) {
   const Press press{key, time};
+  // The engine takes the presses in their order: it is done with every
+  // earlier one too.
+  std::erase_if(ranout_,
+                [time](const Press& p) { return static_cast<std::int32_t>(time - p.time) >= 0; });
   if (waitingfor_ == press) {
     waitingfor_.reset();
     if (!holding_) flushkept(now);
@@ -32,9 +36,11 @@ void KeyGate::actionkeyhandled(std::uint32_t key, std::uint32_t time, Clock::tim
   if (kept) handledahead_.push_back(press);
 }
 
-void KeyGate::hold(Clock::time_point now) {
+bool KeyGate::hold(Clock::time_point now) {
+  if (!ranout_.empty()) return false;
   holding_ = true;
   since_ = now;
+  return true;
 }
 
 void KeyGate::release(Clock::time_point now) {
@@ -66,6 +72,7 @@ void KeyGate::openall() {
   holding_ = false;
   waitingfor_.reset();
   handledahead_.clear();
+  ranout_.clear();
   while (!kept_.empty()) {
     forward_(kept_.front().event);
     kept_.pop_front();
@@ -84,6 +91,7 @@ void KeyGate::expire(Clock::time_point now) {
     openall();
     return;
   }
+  if (waitingfor_) ranout_.push_back(*waitingfor_);
   waitingfor_.reset();
   flushkept(now);
 }

@@ -7,7 +7,9 @@
 // has seen that press; while an expansion runs (hold), everything waits, so
 // that the expansion's own keys reach the program first. Nothing waits long,
 // whatever the engine does: a wait for a press ends after kFreezeLimit, a
-// hold after kHoldLimit.
+// hold after kHoldLimit. A hold asked for a press whose wait ran out comes
+// too late: the keys behind that press have gone on, and the expansion must
+// not type over them (hold says so).
 //
 // Pure logic, on the thread that owns the grab; `forward` sends an event on.
 
@@ -53,7 +55,8 @@ class KeyGate {
   // The engine is done with the press of `key` (as the grab numbers it) at
   // `time`.
   void actionkeyhandled(std::uint32_t key, std::uint32_t time, Clock::time_point now);
-  void hold(Clock::time_point now);
+  // False when the hold comes too late (see above): then nothing is held.
+  bool hold(Clock::time_point now);
   void release(Clock::time_point now);
   // Everything waiting goes on, and nothing waits any more.
   void openall();
@@ -83,6 +86,7 @@ class KeyGate {
   std::deque<Kept> kept_;
   std::optional<Press> waitingfor_;
   std::vector<Press> handledahead_;  // presses the engine was done with before they went on
+  std::vector<Press> ranout_;        // presses whose wait ran out, the engine not yet done
   bool holding_ = false;
   Clock::time_point since_;  // the start of the current wait or hold
 };

@@ -385,16 +385,27 @@ void InputMethodSession::actionkeyhandled(std::uint32_t keycode, std::uint32_t t
   });
 }
 
+// Too late to hold, the expansion types nothing: the user's keys behind its
+// action key have reached the program, and the erase would take them.
 void InputMethodSession::holdtyping() {
-  post([this] { gate_.hold(KeyGate::Clock::now()); });
+  post([this] { late_ = !gate_.hold(KeyGate::Clock::now()); });
 }
 
 void InputMethodSession::releasetyping() {
-  post([this] { gate_.release(KeyGate::Clock::now()); });
+  post([this] {
+    late_ = false;
+    gate_.release(KeyGate::Clock::now());
+  });
+}
+
+void InputMethodSession::postoutput(std::function<void()> job) {
+  post([this, job = std::move(job)] {
+    if (!late_) job();
+  });
 }
 
 void InputMethodSession::sendkey(std::uint8_t vk, bool down) {
-  post([this, vk, down] {
+  postoutput([this, vk, down] {
     const std::optional<Located> key = locate(keysymofvirtualkey(vk));
     if (!key) return;
     usekeymap(key->keymap);
@@ -406,7 +417,7 @@ void InputMethodSession::sendkey(std::uint8_t vk, bool down) {
 // The character's level comes from the modifiers sent with it alone: a held
 // Shift or a Caps Lock must not change it.
 void InputMethodSession::typecharacter(char32_t character) {
-  post([this, character] { typenow(character); });
+  postoutput([this, character] { typenow(character); });
 }
 
 void InputMethodSession::typenow(char32_t character) {
@@ -428,7 +439,7 @@ void InputMethodSession::typenow(char32_t character) {
 }
 
 void InputMethodSession::releaseheldmodifiers() {
-  post([this] {
+  postoutput([this] {
     if (!uploaded_.compiled) return;
     const std::vector<std::uint32_t> held = pressed_;
     for (std::uint32_t keycode : held) {
@@ -471,7 +482,7 @@ void InputMethodSession::settle() {
 // that no longer takes the input method's text (a key sent before, a Tab,
 // moved the focus to one that does not) gets the text as typed keys.
 void InputMethodSession::committext(std::size_t erase, std::string_view text) {
-  post([this, erase, text = std::string(text)] {
+  postoutput([this, erase, text = std::string(text)] {
     settle();
     // A field that tells its text loses the trigger with the text's commit;
     // one that does not, through Backspaces before it.

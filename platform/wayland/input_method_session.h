@@ -100,6 +100,8 @@ class InputMethodSession : public KeyGrab, public FieldChanges {
   struct Listeners;
   bool openinputmethod(std::string& why);
   void post(std::function<void()> job);
+  // A job that types: dropped while a hold that came too late lasts.
+  void postoutput(std::function<void()> job);
 
   // On the session's thread.
   void startgrab();
@@ -147,6 +149,7 @@ class InputMethodSession : public KeyGrab, public FieldChanges {
   zwp_input_method_keyboard_grab_v2* grab_ = nullptr;
   KeySink sink_;
   KeyGate gate_;
+  bool late_ = false;        // the hold came too late: nothing is typed until its end
   Keymap arrived_;           // the grab's last keymap
   Keymap forwarded_;         // the keymap of the user's keys sent on so far
   Keymap uploaded_;          // the virtual keyboard's

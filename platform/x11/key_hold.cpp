@@ -115,6 +115,7 @@ void KeyHold::type(std::uint32_t keycode, bool down, bool owned) {
 void KeyHold::setactionkeycodes(std::vector<std::uint32_t> keycodes) {
   if (!display_) return;
   if (keycodes.empty()) {
+    ranout_.clear();  // no engine will be done with them
     if (mode_ == Mode::frozen) letfrozengo();
     if (mode_ != Mode::idle) releaseall();
   }
@@ -226,6 +227,9 @@ void KeyHold::actionkeyhandled(std::uint32_t keycode, std::uint32_t time) {
   if (std::find(actionkeycodes_.begin(), actionkeycodes_.end(), keycode) == actionkeycodes_.end()) {
     return;
   }
+  // The engine takes the presses in their order: it is done with every
+  // earlier one too.
+  std::erase_if(ranout_, [time](const Key& key) { return notbefore(time, key.time); });
   if (expansionkey_ && expansionkey_->keycode == keycode && expansionkey_->time == time) {
     expansionkey_.reset();
     return;
@@ -249,9 +253,13 @@ void KeyHold::readfreeze() {
   }
 }
 
-void KeyHold::hold() {
-  if (!display_) return;
+bool KeyHold::hold() {
+  if (!display_) return true;
   endinput();
+  if (!ranout_.empty()) {
+    timelinemark("hold too late");
+    return false;
+  }
   // Read as a press behind the hold, the action key's freeze would be kept
   // and make the gap wait for the rest of a burst.
   readfreeze();
@@ -260,14 +268,14 @@ void KeyHold::hold() {
       // Made active, the grab outlives the action key's release.
       if (!grabactive()) {
         letfrozengo();
-        return;
+        return true;
       }
       XIAllowEvents(display_, keyboard_, XIAsyncDevice, CurrentTime);
       firsthandled_ = true;
       expansionkey_ = kept_.front();
       break;
     case Mode::idle:
-      if (!grabactive()) return;  // another program holds the keyboard
+      if (!grabactive()) return true;  // another program holds the keyboard
       kept_.clear();
       firsthandled_ = false;
       break;
@@ -276,11 +284,12 @@ void KeyHold::hold() {
       expansionkey_ = kept_.front();
       break;
     case Mode::holding:
-      return;
+      return true;
   }
   XFlush(display_);
   mode_ = Mode::holding;
   since_ = Clock::now();
+  return true;
 }
 
 void KeyHold::release() {
@@ -445,6 +454,10 @@ KeyHold::Clock::time_point KeyHold::deadline() const {
 
 void KeyHold::expire(Clock::time_point now) {
   if (!display_ || now < deadline()) return;
+  if (mode_ != Mode::holding && !kept_.empty() && isaction(kept_.front())) {
+    timelinemark("action key ran out");
+    ranout_.push_back(kept_.front());
+  }
   if (mode_ == Mode::frozen) {
     letfrozengo();
     return;

@@ -10,7 +10,9 @@
 // again through XTest in their order. The expansion's own keys pass through
 // short gaps in the grabs (letinputthrough, endinput). Nothing waits on the
 // engine for long: a freeze ends by itself after kFreezeLimit, a hold after
-// kHoldLimit.
+// kHoldLimit. A hold asked for an action key whose freeze ran out comes too
+// late: what was typed behind the key has reached its window, and the
+// expansion must not type over it (hold says so).
 
 #include <chrono>
 #include <cstdint>
@@ -51,7 +53,9 @@ class KeyHold {
   bool idle() const { return mode_ == Mode::idle && !gap_; }
   // The engine is done with the press of `keycode` at server time `time`.
   void actionkeyhandled(std::uint32_t keycode, std::uint32_t time);
-  void hold();
+  // False when the hold comes too late: an action key's freeze ran out
+  // before the engine was done with it. Then nothing is held.
+  bool hold();
   void release();
 
   // Types this program's own `keycode` (press or release) in a gap: through
@@ -156,6 +160,9 @@ class KeyHold {
   // it after the hold, and that must not be taken for the next kept press
   // (both may fall on one millisecond).
   std::optional<Key> expansionkey_;
+  // Action key presses whose freeze ran out, the engine not yet done with
+  // them: the keys behind them went on unheld.
+  std::vector<Key> ranout_;
   Clock::time_point since_;
 };
 

@@ -3,11 +3,13 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "base/timeline.h"
 #include "platform/selection/selection_saver.h"
 #include "platform/steady_clock.h"
+#include "platform/x11/x11_prefetched_selections.h"
 #include "platform/x11/x11_selection_owner.h"
 #include "platform/x11/x11_selection_reader.h"
 #include "platform/x11/x_connection.h"
@@ -64,6 +66,7 @@ class X11Clipboard::Session {
     abandoned_ = std::make_unique<AbandonedReads>(x_.display());
     clipboard_ = names_->atom("CLIPBOARD");
     stampatom_ = names_->atom("WORDLOOM_TIMESTAMP");
+    prefetched_ = std::make_unique<PrefetchedSelections>(x_.display(), window_, clipboard_);
     XFlush(x_.display());
   }
   ~Session() {
@@ -79,6 +82,7 @@ class X11Clipboard::Session {
   void setfetchobserver(FetchObserver observer) { owner_->setfetchobserver(std::move(observer)); }
   // Transfers under way are watched for partners that went away.
   bool watching() const { return owner_->transferring() || abandoned_->pending(); }
+  PrefetchedSelections& prefetched() { return *prefetched_; }
 
   void handlepending() {
     while (XPending(x_.display()) > 0) {
@@ -136,7 +140,25 @@ class X11Clipboard::Session {
     XFlush(x_.display());
   }
 
+  // Reads what a save will need, unless a copy holds it already.
+  void prefetch(bool primary) {
+    if (!prefetched_->available() || prefetched_->covers(primary)) return;
+    prefetched_->keep(read(primary), primary, PrefetchedSelections::Clock::now());
+    timelinemark("clipboard read ahead");
+  }
+
   SavedSelections save(bool primary) {
+    if (prefetched_->covers(primary)) {
+      // Once the server's time is back, every change of owner before this
+      // moment has been noticed, and has dropped the copy.
+      askservertime();
+      servertime();
+      if (std::optional<SavedSelections> copy = prefetched_->take(primary)) return *copy;
+    }
+    return read(primary);
+  }
+
+  SavedSelections read(bool primary) {
     const auto clipboardreader = readerof(clipboard_);
     const auto primaryreader = primary ? readerof(XA_PRIMARY) : nullptr;
     return saveselections(
@@ -185,7 +207,7 @@ class X11Clipboard::Session {
 
  private:
   void dispatch(const XEvent& event) {
-    if (notestamp(event)) return;
+    if (notestamp(event) || prefetched_->handle(event)) return;
     if (!abandoned_->handle(event)) owner_->handle(event);
   }
   std::function<void(const XEvent&)> serve() {
@@ -249,6 +271,7 @@ class X11Clipboard::Session {
   std::unique_ptr<AtomNames> names_;
   std::unique_ptr<SelectionOwner> owner_;
   std::unique_ptr<AbandonedReads> abandoned_;
+  std::unique_ptr<PrefetchedSelections> prefetched_;
   Atom clipboard_ = None;
   Atom stampatom_ = None;
   std::optional<Time> stamp_;  // the answer to the last askservertime
@@ -276,10 +299,12 @@ XWorker::Handlers X11Clipboard::handlers() {
   XWorker::Handlers handlers;
   handlers.readevents = [this] { session_->handlepending(); };
   handlers.deadline = [this] {
-    return session_->watching()
-               ? XWorker::Clock::now() + std::chrono::milliseconds(kTransferCheckMs)
-               : XWorker::Clock::time_point::max();
+    const auto watch = session_->watching()
+                           ? XWorker::Clock::now() + std::chrono::milliseconds(kTransferCheckMs)
+                           : XWorker::Clock::time_point::max();
+    return std::min(watch, session_->prefetched().expiry());
   };
+  handlers.woken = [this](XWorker::Clock::time_point now) { session_->prefetched().expire(now); };
   return handlers;
 }
 
@@ -315,6 +340,16 @@ Clipboard::Exchange X11Clipboard::beginexchange(bool primary, std::string_view t
     promise->keep([&] { return session_->exchange(primary, text, offer); });
   });
   return exchange;
+}
+
+void X11Clipboard::prefetch(bool primary) {
+  worker_.post([this, primary] {
+    try {
+      session_->prefetch(primary);
+    } catch (const std::exception&) {
+      // Without a copy the save reads the selections itself.
+    }
+  });
 }
 
 void X11Clipboard::restore(const SavedSelections& saved) {

@@ -25,6 +25,7 @@ class X11Clipboard : public Clipboard {
   void settext(std::string_view text, TextOffer offer = {}) override;
   SavedSelections save(bool primary) override;
   Exchange beginexchange(bool primary, std::string_view text, TextOffer offer) override;
+  void prefetch(bool primary) override;
   void restore(const SavedSelections& saved) override;
   void setfetchobserver(FetchObserver observer) override;
 

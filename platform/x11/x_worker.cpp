@@ -41,6 +41,9 @@ void XWorker::run() {
       continue;
     }
     if (handlers_.beforewait) handlers_.beforewait();
+    // A reply the handler waited for may have brought events along: they
+    // are in Xlib's queue, not on the connection, and no wait would see them.
+    if (XQLength(display) > 0) continue;
     const Clock::time_point deadline =
         handlers_.deadline ? handlers_.deadline() : Clock::time_point::max();
     const WaitEnd end = wake_.wait(ConnectionNumber(display), deadline);

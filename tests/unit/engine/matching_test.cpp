@@ -268,6 +268,34 @@ TEST_F(EngineTest, QuickExpansionSendsNoPasteWhenTheClipboardFails) {
   EXPECT_EQ(holdsteps(desktop.log().calls()), "hold bs bs bs release");
 }
 
+// With "Quick expansion" the clipboard is read while the user reaches for
+// the action key, once the word would expand into a paste, and only then.
+TEST_F(EngineTest, TheClipboardIsReadAheadOnlyForAWordThatWouldPaste) {
+  struct Case {
+    bool quick;
+    const char* script;
+    int reads;
+  };
+  const Case cases[] = {
+      {true, "type sig", 1},   // an Auto Text's trigger
+      {true, "type si", 0},    // not yet a trigger
+      {true, "type sigx", 1},  // read at the g only
+      {true, "type dup", 1},   // two texts: the menu pastes too
+      {true, "type tmp", 0},   // a folder opens: nothing pasted
+      {true, "type grp", 1},   // an action among the matches pastes
+      {false, "type sig", 0},  // the pauses leave the clipboard time enough
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    options.setboolean(Option::QuickExpansion, c.quick);
+    desktop.log().clear();
+    replay.run(std::string(c.script) + "\nkey space");
+    int reads = 0;
+    for (const FakeCall& call : desktop.log().calls()) reads += call.name == "prefetch" ? 1 : 0;
+    EXPECT_EQ(reads, c.reads);
+  }
+}
+
 std::int64_t timeof(const std::vector<FakeCall>& calls, std::string_view name) {
   for (const FakeCall& call : calls) {
     if (call.name == name) return call.time;

@@ -103,9 +103,10 @@ TEST_F(KeyGateTest, NothingWaitsLongerThanItsLimit) {
   EXPECT_EQ(sent_.size(), 1u);
   gate_.expire(now_ + KeyGate::kFreezeLimit);
   EXPECT_EQ(sent_, (std::vector<GrabEvent>{shift_, a_}));
+  gate_.actionkeyhandled(shift_.key, shift_.time, now_);
 
   sent_.clear();
-  gate_.hold(now_);
+  EXPECT_TRUE(gate_.hold(now_));
   gate_.arrive(b_, false, now_);
   gate_.expire(now_ + KeyGate::kHoldLimit - 1ms);
   EXPECT_TRUE(sent_.empty()) << "a hold outlasts the wait for a press";
@@ -113,6 +114,24 @@ TEST_F(KeyGateTest, NothingWaitsLongerThanItsLimit) {
   EXPECT_EQ(sent_, (std::vector<GrabEvent>{b_}));
   EXPECT_TRUE(gate_.idle());
   EXPECT_EQ(gate_.deadline(), KeyGate::Clock::time_point::max());
+}
+
+// The engine asks for a hold after the wait for its press ran out: the keys
+// behind the press have gone on, and the expansion must not type over them.
+// Once the engine is done with that press (or a later one), holds work again.
+TEST_F(KeyGateTest, AHoldForAPressWhoseWaitRanOutComesTooLate) {
+  gate_.arrive(shift_, true, now_);
+  gate_.arrive(a_, false, now_);
+  gate_.expire(now_ + KeyGate::kFreezeLimit);
+  gate_.arrive(ctrl_, true, now_);
+  EXPECT_FALSE(gate_.hold(now_));
+  gate_.arrive(b_, false, now_);
+  EXPECT_EQ(sent_, (std::vector<GrabEvent>{shift_, a_, ctrl_})) << "nothing is held";
+  gate_.actionkeyhandled(ctrl_.key, ctrl_.time, now_);
+  EXPECT_EQ(sent_, (std::vector<GrabEvent>{shift_, a_, ctrl_, b_}));
+  EXPECT_TRUE(gate_.hold(now_)) << "the later press's verdict covers the earlier one";
+  gate_.release(now_);
+  EXPECT_TRUE(gate_.idle());
 }
 
 TEST_F(KeyGateTest, OpeningAllSendsEverythingKeptAndEndsEveryWait) {

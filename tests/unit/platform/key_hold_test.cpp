@@ -331,5 +331,47 @@ TEST_F(KeyHoldTest, AHoldThatComesBeforeItsFreezeIsReadTakesTheActionKey) {
   EXPECT_TRUE(keyboardfreesoon());
 }
 
+// The engine answers an action key so late that its freeze has run out and
+// the key typed behind it has reached the window: the expansion must type
+// nothing, or its erase would take that key. The next one types again.
+// (The user's first key switches the keymap, and the keyboard thread's
+// answer to that must not leave the freeze unread, never running out.)
+TEST_F(KeyHoldTest, AnExpansionWhoseActionKeyRanOutTypesNothing) {
+  const std::vector<int> keyboards = watchrawpresses(other_);
+  if (keyboards.empty()) GTEST_SKIP() << "the server has no keyboard besides XTEST";
+  const unsigned shift = XKeysymToKeycode(holder_, XK_Shift_L);
+  const unsigned space = XKeysymToKeycode(holder_, XK_space);
+  X11Keyboard keyboard;
+  keyboard.setactionkeys({vk::kShift});
+  UserKeyboard user(keyboards.front());
+  ASSERT_TRUE(user.open());
+  user.key(shift, true);
+  const std::vector<RawPress> presses = rawpresses(other_, shift, 1);
+  ASSERT_EQ(presses.size(), 1u);
+  user.key(space, true);
+  user.key(space, false);
+  user.key(shift, false);
+  ASSERT_TRUE(keyboardfreesoon()) << "the freeze did not run out";
+
+  const auto expansion = [this, &keyboard] {
+    keyboard.holdtyping();
+    keyboard.sendkey(vk::kLetterV, true);
+    keyboard.sendkey(vk::kLetterV, false);
+    keyboard.sendkey(vk::kLetterV, true);
+    keyboard.releasetyping();
+    keyboard.sendkey(vk::kCtrl, true);  // after the hold: typed either way
+    keyboard.flush();
+    const bool typed = keystate(other_, XK_Control_L, true) && keydown(other_, XK_v);
+    keyboard.sendkey(vk::kLetterV, false);
+    keyboard.sendkey(vk::kCtrl, false);
+    keyboard.flush();
+    return typed;
+  };
+  EXPECT_FALSE(expansion()) << "typed after the freeze ran out";
+  keyboard.actionkeyhandled(shift, presses[0].time);
+  EXPECT_TRUE(expansion()) << "the next expansion typed nothing";
+  EXPECT_TRUE(keyboardfreesoon());
+}
+
 }  // namespace
 }  // namespace wl

@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <random>
 
@@ -151,6 +154,65 @@ TEST_F(X11ClipboardTest, ExchangeSavesTheUsersContentsAndOffersThePasteText) {
       EXPECT_EQ(user.save(false).clipboard.formats, c.user);
     }
     wordloom.restore({});
+  }
+}
+
+// Read ahead while the user reaches for the action key, the contents need
+// not be asked of their owner again when nothing changed since.
+TEST_F(X11ClipboardTest, ASaveAfterAReadAheadAsksTheOwnerNothing) {
+  std::atomic<int> requests = 0;
+  test::TestXClient owner([&requests](test::TestXClient& self, const XEvent& event) {
+    if (event.type != SelectionRequest) return;
+    ++requests;
+    const XSelectionRequestEvent& request = event.xselectionrequest;
+    if (request.target == self.atom("TARGETS")) {
+      const auto list = atomlist(self, {"TARGETS", "UTF8_STRING"});
+      self.answer(request, XA_ATOM,
+                  std::string(reinterpret_cast<const char*>(list.data()), list.size() * 8));
+    } else {
+      self.answer(request, self.atom("UTF8_STRING"), "mine");
+    }
+  });
+  ASSERT_TRUE(owner.own("CLIPBOARD"));
+  owner.start();
+  X11Clipboard wordloom;
+  wordloom.prefetch(false);
+  EXPECT_EQ(wordloom.text(), "mine");  // after the read ahead, on the same thread
+  const int asked = requests;
+  EXPECT_EQ(wordloom.save(false).clipboard.text(), "mine");
+  EXPECT_EQ(requests, asked) << "the owner was asked again";
+  EXPECT_EQ(wordloom.save(false).clipboard.text(), "mine");
+  EXPECT_GT(requests, asked) << "a copy served two saves";
+}
+
+// Whatever changed the clipboard after the read ahead, the save brings what
+// it holds now: the copy must never stand in for newer contents.
+TEST_F(X11ClipboardTest, AReadAheadCopyIsDroppedWhenTheClipboardChanges) {
+  struct Change {
+    const char* what;
+    std::function<void(std::unique_ptr<X11Clipboard>& user, X11Clipboard& other)> make;
+    const char* now;  // the clipboard's text after it
+  };
+  const std::vector<Change> changes = {
+      {"the same program copied again",
+       [](std::unique_ptr<X11Clipboard>& user, X11Clipboard&) { user->settext("second"); },
+       "second"},
+      {"another program copied",
+       [](std::unique_ptr<X11Clipboard>&, X11Clipboard& other) { other.settext("third"); },
+       "third"},
+      {"the owner ended", [](std::unique_ptr<X11Clipboard>& user, X11Clipboard&) { user.reset(); },
+       ""},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    auto user = std::make_unique<X11Clipboard>();
+    X11Clipboard other;
+    user->settext("first");
+    X11Clipboard wordloom;
+    wordloom.prefetch(true);
+    EXPECT_EQ(wordloom.text(), "first");  // after the read ahead, on the same thread
+    change.make(user, other);
+    EXPECT_EQ(wordloom.save(false).clipboard.text().value_or(""), change.now);
   }
 }
 
