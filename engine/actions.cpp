@@ -67,9 +67,10 @@ void Engine::autotext(const std::string& text, Sender sender, std::span<const st
   movecaretback(filled.caretback);
 }
 
-// Without pauses to wait out, the erase goes while the clipboard is at
-// work (the window redraws meanwhile), and the paste as soon as the
-// clipboard offers the text.
+// Without pauses to wait out, the erase and the paste go together as soon
+// as the clipboard offers the text: the window takes them in one go. (The
+// user's contents were mostly read already, while the trigger was typed.)
+// Nothing goes out when the clipboard fails: the trigger stays.
 void Engine::quickautotext(const std::string& text, std::span<const std::string> inputs) {
   FilledText filled;
   std::optional<Clipboard::Exchange> exchange;
@@ -83,11 +84,10 @@ void Engine::quickautotext(const std::string& text, std::span<const std::string>
   }
   {
     KeyBatch batch(desktop_.keyboard);
-    deletelastword(lastword_);  // lets go of the held modifiers first
-  }
-  {
-    KeyBatch batch(desktop_.keyboard);
-    if (!exchange || desktop_.keyboard.waitfor(exchange->owned)) sendpaste(false);
+    if (!exchange || desktop_.keyboard.waitfor(exchange->owned)) {
+      deletelastword(lastword_);  // lets go of the held modifiers first
+      sendpaste(false);
+    }
   }
   if (exchange) keepsaved(exchange->saved.get());  // raises what the clipboard raised
   restoreclipboard();

@@ -120,12 +120,32 @@ class X11Clipboard::Session {
   // The server's time comes while the selections are read: one round trip
   // less before the paste text is offered.
   SavedSelections exchange(bool primary, std::string_view text, TextOffer offer) {
+    if (std::optional<SavedSelections> saved = exchangeprefetched(primary, text, offer)) {
+      return std::move(*saved);
+    }
     askservertime();
     SavedSelections saved = save(primary);
     timelinemark("clipboard saved");
     take(text, offer);
     timelinemark("clipboard owned");
     return saved;
+  }
+
+  // With a copy read ahead, the clipboard is taken at once, at the time of
+  // its last change noticed here: nothing waits for the server's time. The
+  // server refuses that time when the clipboard has changed since, noticed
+  // or not: then the copy is not the user's contents any more.
+  std::optional<SavedSelections> exchangeprefetched(bool primary, std::string_view text,
+                                                    TextOffer offer) {
+    handlepending();
+    const std::optional<Time> time = prefetched_->clipboardnoticed();
+    if (primary || !time || !prefetched_->covers(false)) return std::nullopt;
+    std::optional<SavedSelections> copy = prefetched_->take(false);
+    const SelectionOffer owned{textformats(text, offer.secret), offer.paste, offer.secret};
+    if (!owner_->take(clipboard_, owned, *time)) return std::nullopt;
+    XFlush(x_.display());
+    timelinemark("clipboard owned");
+    return copy;
   }
 
   void take(std::string_view text, TextOffer offer) {

@@ -4,6 +4,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 
+#include <algorithm>
+
 namespace wl {
 
 PrefetchedSelections::PrefetchedSelections(Display* display, Window window, Atom clipboard)
@@ -37,6 +39,9 @@ std::optional<SavedSelections> PrefetchedSelections::take(bool primary) {
 bool PrefetchedSelections::handle(const XEvent& event) {
   if (!available() || event.type != eventbase_ + XFixesSelectionNotify) return false;
   const auto& notice = reinterpret_cast<const XFixesSelectionNotifyEvent&>(event);
+  if (notice.selection == clipboard_) {
+    clipboardnoticed_ = std::max(notice.timestamp, notice.selection_timestamp);
+  }
   if (notice.selection == clipboard_ || (notice.selection == XA_PRIMARY && coversprimary_)) {
     copy_.reset();
   }

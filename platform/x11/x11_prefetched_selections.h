@@ -33,6 +33,10 @@ class PrefetchedSelections {
   std::optional<SavedSelections> take(bool primary);
   // Handles an owner change's notice; false for other events.
   bool handle(const _XEvent& event);
+  // A server time at which the clipboard was as last noticed here (none
+  // came yet: nothing). Taking it at that time fails when it has changed
+  // since, noticed here or not.
+  std::optional<unsigned long> clipboardnoticed() const { return clipboardnoticed_; }
   // When the copy must go at the latest; max() for none.
   Clock::time_point expiry() const;
   void expire(Clock::time_point now);
@@ -43,6 +47,7 @@ class PrefetchedSelections {
   std::optional<SavedSelections> copy_;
   bool coversprimary_ = false;
   Clock::time_point kept_;
+  std::optional<unsigned long> clipboardnoticed_;
 };
 
 }  // namespace wl

@@ -259,13 +259,13 @@ TEST_F(EngineTest, TheHoldEndsWhenTheActionFails) {
   EXPECT_EQ(holdsteps(desktop.log().calls()), "hold bs bs bs release");
 }
 
-// With "Quick expansion" too: the erase goes while the clipboard is at
-// work, and a clipboard that fails sends no paste.
-TEST_F(EngineTest, QuickExpansionSendsNoPasteWhenTheClipboardFails) {
+// With "Quick expansion" the erase waits for the clipboard with the paste:
+// a clipboard that fails leaves the trigger as it was.
+TEST_F(EngineTest, QuickExpansionTypesNothingWhenTheClipboardFails) {
   options.setboolean(Option::QuickExpansion, true);
   desktop.setclipboardfailing(true);
   EXPECT_THROW(replay.run("type sig\nkey shift"), ScriptError);
-  EXPECT_EQ(holdsteps(desktop.log().calls()), "hold bs bs bs release");
+  EXPECT_EQ(holdsteps(desktop.log().calls()), "hold release");
 }
 
 // With "Quick expansion" the clipboard is read while the user reaches for

@@ -160,6 +160,7 @@ TEST_F(X11ClipboardTest, ExchangeSavesTheUsersContentsAndOffersThePasteText) {
 // Read ahead while the user reaches for the action key, the contents need
 // not be asked of their owner again when nothing changed since.
 TEST_F(X11ClipboardTest, ASaveAfterAReadAheadAsksTheOwnerNothing) {
+  X11Clipboard wordloom;  // notices the owner's copy: the exchange needs no server time
   std::atomic<int> requests = 0;
   test::TestXClient owner([&requests](test::TestXClient& self, const XEvent& event) {
     if (event.type != SelectionRequest) return;
@@ -175,7 +176,6 @@ TEST_F(X11ClipboardTest, ASaveAfterAReadAheadAsksTheOwnerNothing) {
   });
   ASSERT_TRUE(owner.own("CLIPBOARD"));
   owner.start();
-  X11Clipboard wordloom;
   wordloom.prefetch(false);
   EXPECT_EQ(wordloom.text(), "mine");  // after the read ahead, on the same thread
   const int asked = requests;
@@ -183,6 +183,16 @@ TEST_F(X11ClipboardTest, ASaveAfterAReadAheadAsksTheOwnerNothing) {
   EXPECT_EQ(requests, asked) << "the owner was asked again";
   EXPECT_EQ(wordloom.save(false).clipboard.text(), "mine");
   EXPECT_GT(requests, asked) << "a copy served two saves";
+
+  // The same for the paste's exchange, which offers the text at once.
+  wordloom.prefetch(false);
+  EXPECT_EQ(wordloom.text(), "mine");
+  const int before = requests;
+  Clipboard::Exchange exchange = wordloom.beginexchange(false, "Kind regards", {.paste = true});
+  EXPECT_TRUE(exchange.owned.get());
+  EXPECT_EQ(exchange.saved.get().clipboard.text(), "mine");
+  EXPECT_EQ(requests, before) << "the owner was asked again";
+  EXPECT_EQ(shell("test \"$(xclip -o -selection clipboard)\" = 'Kind regards'"), 0);
 }
 
 // Whatever changed the clipboard after the read ahead, the save brings what
@@ -203,16 +213,21 @@ TEST_F(X11ClipboardTest, AReadAheadCopyIsDroppedWhenTheClipboardChanges) {
       {"the owner ended", [](std::unique_ptr<X11Clipboard>& user, X11Clipboard&) { user.reset(); },
        ""},
   };
-  for (const Change& change : changes) {
-    SCOPED_TRACE(change.what);
-    auto user = std::make_unique<X11Clipboard>();
-    X11Clipboard other;
-    user->settext("first");
-    X11Clipboard wordloom;
-    wordloom.prefetch(true);
-    EXPECT_EQ(wordloom.text(), "first");  // after the read ahead, on the same thread
-    change.make(user, other);
-    EXPECT_EQ(wordloom.save(false).clipboard.text().value_or(""), change.now);
+  for (const bool exchange : {false, true}) {
+    for (const Change& change : changes) {
+      SCOPED_TRACE(std::string(change.what) + (exchange ? ", the paste's exchange" : ", a save"));
+      X11Clipboard wordloom;  // notices the copy: the exchange needs no server time
+      auto user = std::make_unique<X11Clipboard>();
+      X11Clipboard other;
+      user->settext("first");
+      wordloom.prefetch(false);
+      EXPECT_EQ(wordloom.text(), "first");  // after the read ahead, on the same thread
+      change.make(user, other);
+      const SavedSelections saved =
+          exchange ? wordloom.beginexchange(false, "pasted", {.paste = true}).saved.get()
+                   : wordloom.save(false);
+      EXPECT_EQ(saved.clipboard.text().value_or(""), change.now);
+    }
   }
 }
 
