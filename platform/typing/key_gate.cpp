@@ -37,6 +37,7 @@ void KeyGate::actionkeyhandled(std::uint32_t key, std::uint32_t time, Clock::tim
 }
 
 bool KeyGate::hold(Clock::time_point now) {
+  if (now - lastranout_ >= kHoldLimit) ranout_.clear();
   if (!ranout_.empty()) return false;
   holding_ = true;
   since_ = now;
@@ -91,7 +92,10 @@ void KeyGate::expire(Clock::time_point now) {
     openall();
     return;
   }
-  if (waitingfor_) ranout_.push_back(*waitingfor_);
+  if (waitingfor_) {
+    ranout_.push_back(*waitingfor_);
+    lastranout_ = now;
+  }
   waitingfor_.reset();
   flushkept(now);
 }

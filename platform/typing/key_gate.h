@@ -87,6 +87,7 @@ class KeyGate {
   std::optional<Press> waitingfor_;
   std::vector<Press> handledahead_;  // presses the engine was done with before they went on
   std::vector<Press> ranout_;        // presses whose wait ran out, the engine not yet done
+  Clock::time_point lastranout_;     // the newest of them; after kHoldLimit the engine dropped them
   bool holding_ = false;
   Clock::time_point since_;  // the start of the current wait or hold
 };

@@ -256,6 +256,7 @@ void KeyHold::readfreeze() {
 bool KeyHold::hold() {
   if (!display_) return true;
   endinput();
+  if (Clock::now() - lastranout_ >= kHoldLimit) ranout_.clear();
   if (!ranout_.empty()) {
     timelinemark("hold too late");
     return false;
@@ -457,6 +458,7 @@ void KeyHold::expire(Clock::time_point now) {
   if (mode_ != Mode::holding && !kept_.empty() && isaction(kept_.front())) {
     timelinemark("action key ran out");
     ranout_.push_back(kept_.front());
+    lastranout_ = now;
   }
   if (mode_ == Mode::frozen) {
     letfrozengo();

@@ -132,6 +132,13 @@ TEST_F(KeyGateTest, AHoldForAPressWhoseWaitRanOutComesTooLate) {
   EXPECT_TRUE(gate_.hold(now_)) << "the later press's verdict covers the earlier one";
   gate_.release(now_);
   EXPECT_TRUE(gate_.idle());
+
+  // A press whose verdict never comes holds nothing back for long.
+  gate_.arrive(shift_, true, now_);
+  const auto ranout = now_ + KeyGate::kFreezeLimit;
+  gate_.expire(ranout);
+  EXPECT_FALSE(gate_.hold(ranout + KeyGate::kHoldLimit - 1ms));
+  EXPECT_TRUE(gate_.hold(ranout + KeyGate::kHoldLimit));
 }
 
 TEST_F(KeyGateTest, OpeningAllSendsEverythingKeptAndEndsEveryWait) {
