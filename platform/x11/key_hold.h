@@ -163,8 +163,8 @@ class KeyHold {
   // Action key presses whose freeze ran out, the engine not yet done with
   // them: the keys behind them went on unheld.
   std::vector<Key> ranout_;
-  Clock::time_point lastranout_;  // when the newest of them ran out; after kHoldLimit
-                                 // the engine has dropped them
+  // When the newest of them ran out: after kHoldLimit the engine has dropped them.
+  Clock::time_point lastranout_;
   Clock::time_point since_;
 };
 
