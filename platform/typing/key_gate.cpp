@@ -20,10 +20,7 @@ void KeyGate::waitfor(const GrabEvent& press, Clock::time_point now) {
 
 void KeyGate::actionkeyhandled(std::uint32_t key, std::uint32_t time, Clock::time_point now) {
   const Press press{key, time};
-  // The engine takes the presses in their order: it is done with every
-  // earlier one too.
-  std::erase_if(ranout_,
-                [time](const Press& p) { return static_cast<std::int32_t>(time - p.time) >= 0; });
+  ranout_.handled(time);
   if (waitingfor_ == press) {
     waitingfor_.reset();
     if (!holding_) flushkept(now);
@@ -37,8 +34,7 @@ void KeyGate::actionkeyhandled(std::uint32_t key, std::uint32_t time, Clock::tim
 }
 
 bool KeyGate::hold(Clock::time_point now) {
-  if (now - lastranout_ >= kHoldLimit) ranout_.clear();
-  if (!ranout_.empty()) return false;
+  if (ranout_.late(now)) return false;
   holding_ = true;
   since_ = now;
   return true;
@@ -92,10 +88,7 @@ void KeyGate::expire(Clock::time_point now) {
     openall();
     return;
   }
-  if (waitingfor_) {
-    ranout_.push_back(*waitingfor_);
-    lastranout_ = now;
-  }
+  if (waitingfor_) ranout_.add(waitingfor_->time, now);
   waitingfor_.reset();
   flushkept(now);
 }

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "base/ran_out_presses.h"
+
 namespace wl {
 
 struct GrabEvent {
@@ -86,8 +88,7 @@ class KeyGate {
   std::deque<Kept> kept_;
   std::optional<Press> waitingfor_;
   std::vector<Press> handledahead_;  // presses the engine was done with before they went on
-  std::vector<Press> ranout_;        // presses whose wait ran out, the engine not yet done
-  Clock::time_point lastranout_;     // the newest of them; after kHoldLimit the engine dropped them
+  RanOutPresses ranout_{kHoldLimit};
   bool holding_ = false;
   Clock::time_point since_;  // the start of the current wait or hold
 };

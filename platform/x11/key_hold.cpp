@@ -227,9 +227,7 @@ void KeyHold::actionkeyhandled(std::uint32_t keycode, std::uint32_t time) {
   if (std::find(actionkeycodes_.begin(), actionkeycodes_.end(), keycode) == actionkeycodes_.end()) {
     return;
   }
-  // The engine takes the presses in their order: it is done with every
-  // earlier one too.
-  std::erase_if(ranout_, [time](const Key& key) { return notbefore(time, key.time); });
+  ranout_.handled(time);
   if (expansionkey_ && expansionkey_->keycode == keycode && expansionkey_->time == time) {
     expansionkey_.reset();
     return;
@@ -256,8 +254,7 @@ void KeyHold::readfreeze() {
 bool KeyHold::hold() {
   if (!display_) return true;
   endinput();
-  if (Clock::now() - lastranout_ >= kHoldLimit) ranout_.clear();
-  if (!ranout_.empty()) {
+  if (ranout_.late(Clock::now())) {
     timelinemark("hold too late");
     return false;
   }
@@ -457,8 +454,7 @@ void KeyHold::expire(Clock::time_point now) {
   if (!display_ || now < deadline()) return;
   if (mode_ != Mode::holding && !kept_.empty() && isaction(kept_.front())) {
     timelinemark("action key ran out");
-    ranout_.push_back(kept_.front());
-    lastranout_ = now;
+    ranout_.add(kept_.front().time, now);
   }
   if (mode_ == Mode::frozen) {
     letfrozengo();

@@ -21,6 +21,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/ran_out_presses.h"
+
 struct _XDisplay;
 union _XEvent;
 
@@ -160,11 +162,7 @@ class KeyHold {
   // it after the hold, and that must not be taken for the next kept press
   // (both may fall on one millisecond).
   std::optional<Key> expansionkey_;
-  // Action key presses whose freeze ran out, the engine not yet done with
-  // them: the keys behind them went on unheld.
-  std::vector<Key> ranout_;
-  // When the newest of them ran out: after kHoldLimit the engine has dropped them.
-  Clock::time_point lastranout_;
+  RanOutPresses ranout_{kHoldLimit};  // action key presses whose freeze ran out
   Clock::time_point since_;
 };
 

@@ -139,17 +139,20 @@ class X11Clipboard::Session {
                                                     TextOffer offer) {
     handlepending();
     const std::optional<Time> time = prefetched_->clipboardnoticed();
-    if (primary || !time || !prefetched_->covers(false)) return std::nullopt;
+    if (primary || !time) return std::nullopt;
     std::optional<SavedSelections> copy = prefetched_->take(false);
-    const SelectionOffer owned{textformats(text, offer.secret), offer.paste, offer.secret};
-    if (!owner_->take(clipboard_, owned, *time)) return std::nullopt;
+    if (!copy || !owner_->take(clipboard_, pasteoffer(text, offer), *time)) return std::nullopt;
     XFlush(x_.display());
     timelinemark("clipboard owned");
     return copy;
   }
 
+  static SelectionOffer pasteoffer(std::string_view text, TextOffer offer) {
+    return {textformats(text, offer.secret), offer.paste, offer.secret};
+  }
+
   void take(std::string_view text, TextOffer offer) {
-    const SelectionOffer owned{textformats(text, offer.secret), offer.paste, offer.secret};
+    const SelectionOffer owned = pasteoffer(text, offer);
     const Time time = servertime();
     if (!owner_->take(clipboard_, owned, time)) {
       throw ClipboardError("the clipboard cannot be taken");
