@@ -279,7 +279,7 @@ void IbusSession::holdtyping() {
     // Too late to hold, the expansion types nothing: the user's keys behind
     // its action key have reached the field, and the erase would take them.
     addstep([this](Clock::time_point now) {
-      late_ = !gate_.hold(now);
+      gate_.hold(now);
       return true;
     });
   });
@@ -288,7 +288,6 @@ void IbusSession::holdtyping() {
 void IbusSession::releasetyping() {
   post([this] {
     addstep([this](Clock::time_point now) {
-      late_ = false;
       gate_.release(now);
       return true;
     });
@@ -299,7 +298,7 @@ void IbusSession::sendkey(std::uint8_t vk, bool down) {
   if (ismodifier(vk)) return;  // the field sees the user's own modifiers
   post([this, vk, down] {
     addstep([this, vk, down](Clock::time_point) {
-      if (late_) return true;
+      if (gate_.late()) return true;
       if (vk == vk::kBackspace) {
         if (down) erase(1);
         return true;
@@ -334,7 +333,7 @@ void IbusSession::erasecharacters(std::size_t count) {
   post([this, count] {
     addstep([this](Clock::time_point now) { return settled(now); });
     addstep([this, count](Clock::time_point) {
-      if (!late_) erase(count);
+      if (!gate_.late()) erase(count);
       return true;
     });
     addstep([this](Clock::time_point now) { return settled(now); });
@@ -346,7 +345,7 @@ void IbusSession::committext(std::size_t count, std::string_view text) {
   post([this, text = std::string(text)] {
     addstep([this](Clock::time_point now) { return settled(now); });
     addstep([this, text](Clock::time_point) {
-      if (IBusEngine* engine = fields_.focusedengine(); engine != nullptr && !late_) {
+      if (IBusEngine* engine = fields_.focusedengine(); engine != nullptr && !gate_.late()) {
         ibus_engine_commit_text(engine, ibus_text_new_from_string(text.c_str()));
         timelinemark("text committed");
       }

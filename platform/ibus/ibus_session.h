@@ -127,7 +127,6 @@ class IbusSession : public KeyGrab, public FieldChanges, private IbusEngineEvent
   std::uint32_t enginesmade_ = 0;
   KeySink sink_;
   KeyGate gate_;
-  bool late_ = false;  // the hold came too late: nothing is typed until its end
   struct Unanswered {
     GDBusMethodInvocation* answer;
     bool changesfield;  // not a modifier

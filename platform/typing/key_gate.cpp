@@ -34,13 +34,15 @@ void KeyGate::actionkeyhandled(std::uint32_t key, std::uint32_t time, Clock::tim
 }
 
 bool KeyGate::hold(Clock::time_point now) {
-  if (ranout_.late(now)) return false;
+  late_ = ranout_.late(now);
+  if (late_) return false;
   holding_ = true;
   since_ = now;
   return true;
 }
 
 void KeyGate::release(Clock::time_point now) {
+  late_ = false;
   if (!holding_) return;
   holding_ = false;
   // The press that started the expansion is done with after the hold.

@@ -57,9 +57,11 @@ class KeyGate {
   // The engine is done with the press of `key` (as the grab numbers it) at
   // `time`.
   void actionkeyhandled(std::uint32_t key, std::uint32_t time, Clock::time_point now);
-  // False when the hold comes too late (see above): then nothing is held.
+  // False when the hold comes too late (see above): then nothing is held,
+  // and late() holds until the release.
   bool hold(Clock::time_point now);
   void release(Clock::time_point now);
+  bool late() const { return late_; }
   // Everything waiting goes on, and nothing waits any more.
   void openall();
 
@@ -89,6 +91,7 @@ class KeyGate {
   std::optional<Press> waitingfor_;
   std::vector<Press> handledahead_;  // presses the engine was done with before they went on
   RanOutPresses ranout_{kHoldLimit};
+  bool late_ = false;  // the hold came too late: the expansion types nothing
   bool holding_ = false;
   Clock::time_point since_;  // the start of the current wait or hold
 };

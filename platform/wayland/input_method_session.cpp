@@ -388,19 +388,16 @@ void InputMethodSession::actionkeyhandled(std::uint32_t keycode, std::uint32_t t
 // Too late to hold, the expansion types nothing: the user's keys behind its
 // action key have reached the program, and the erase would take them.
 void InputMethodSession::holdtyping() {
-  post([this] { late_ = !gate_.hold(KeyGate::Clock::now()); });
+  post([this] { gate_.hold(KeyGate::Clock::now()); });
 }
 
 void InputMethodSession::releasetyping() {
-  post([this] {
-    late_ = false;
-    gate_.release(KeyGate::Clock::now());
-  });
+  post([this] { gate_.release(KeyGate::Clock::now()); });
 }
 
 void InputMethodSession::postoutput(std::function<void()> job) {
   post([this, job = std::move(job)] {
-    if (!late_) job();
+    if (!gate_.late()) job();
   });
 }
 

@@ -149,7 +149,6 @@ class InputMethodSession : public KeyGrab, public FieldChanges {
   zwp_input_method_keyboard_grab_v2* grab_ = nullptr;
   KeySink sink_;
   KeyGate gate_;
-  bool late_ = false;        // the hold came too late: nothing is typed until its end
   Keymap arrived_;           // the grab's last keymap
   Keymap forwarded_;         // the keymap of the user's keys sent on so far
   Keymap uploaded_;          // the virtual keyboard's

@@ -254,7 +254,8 @@ void KeyHold::readfreeze() {
 bool KeyHold::hold() {
   if (!display_) return true;
   endinput();
-  if (ranout_.late(Clock::now())) {
+  late_ = ranout_.late(Clock::now());
+  if (late_) {
     timelinemark("hold too late");
     return false;
   }
@@ -291,6 +292,7 @@ bool KeyHold::hold() {
 }
 
 void KeyHold::release() {
+  late_ = false;
   if (!display_ || mode_ != Mode::holding) return;
   flushkept();
 }

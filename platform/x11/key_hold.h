@@ -56,9 +56,11 @@ class KeyHold {
   // The engine is done with the press of `keycode` at server time `time`.
   void actionkeyhandled(std::uint32_t keycode, std::uint32_t time);
   // False when the hold comes too late: an action key's freeze ran out
-  // before the engine was done with it. Then nothing is held.
+  // before the engine was done with it. Then nothing is held, and late()
+  // holds until the release.
   bool hold();
   void release();
+  bool late() const { return late_; }
 
   // Types this program's own `keycode` (press or release) in a gap: through
   // the keyboard the user typed on last where it is known (own_keys.h),
@@ -163,6 +165,7 @@ class KeyHold {
   // (both may fall on one millisecond).
   std::optional<Key> expansionkey_;
   RanOutPresses ranout_{kHoldLimit};  // action key presses whose freeze ran out
+  bool late_ = false;                 // the hold came too late: the expansion types nothing
   Clock::time_point since_;
 };
 

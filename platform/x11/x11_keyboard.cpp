@@ -185,24 +185,21 @@ void X11Keyboard::actionkeyhandled(std::uint32_t keycode, std::uint32_t time) {
 }
 
 void X11Keyboard::holdtyping() {
-  // Too late to hold, the expansion types nothing: the user's keys behind
-  // its action key have reached the window, and the erase would take them.
-  post([this] { late_ = !hold_->hold(); });
+  post([this] { hold_->hold(); });
 }
 
 void X11Keyboard::releasetyping() noexcept {
   try {
-    post([this] {
-      late_ = false;
-      hold_->release();
-    });
+    post([this] { hold_->release(); });
   } catch (...) {
     // Without memory for the call the hold ends by its own limit.
   }
 }
 
+// Too late to hold, the expansion types nothing: the user's keys behind its
+// action key have reached the window, and the erase would take them.
 void X11Keyboard::fake(unsigned keycode, bool down, bool owned) {
-  if (keycode != 0 && !refusing_ && !late_) hold_->type(keycode, down, owned);
+  if (keycode != 0 && !refusing_ && !hold_->late()) hold_->type(keycode, down, owned);
 }
 
 void X11Keyboard::sendkey(std::uint8_t vk, bool down) {

@@ -71,7 +71,6 @@ class X11Keyboard : public KeyboardOutput {
   bool modifiersknown_ = false;
   // The thread's: the rest of the batch's keys are dropped (waitfor).
   bool refusing_ = false;
-  bool late_ = false;         // the hold came too late: nothing is typed until its end
   bool waitinbatch_ = false;  // the caller's: the batch's end lifts refusing_
   // The calls of the batch being made (on the caller's thread), handed to
   // the keyboard thread as one job at its end.
